@@ -1,0 +1,13 @@
+// An element's geometry in field units, Left/Top being its top-left corner.
+#pragma once
+
+namespace rallo {
+
+struct Element {
+    float Left;
+    float Top;
+    float Width;
+    float Height;
+};
+
+}  // namespace rallo

@@ -1,0 +1,16 @@
+// The text names of the headings, as the game state spells them.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "Field.h"
+
+namespace rallo {
+
+std::string_view NameOf(BallHeading heading);
+std::string_view NameOf(PaddleHeading heading);
+std::optional<BallHeading> BallHeadingNamed(std::string_view name);
+std::optional<PaddleHeading> PaddleHeadingNamed(std::string_view name);
+
+}  // namespace rallo

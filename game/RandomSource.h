@@ -1,0 +1,53 @@
+// The pseudo-random source of the rally start: uniform fractions in [0, 1)
+// and a reseed. Replaceable, so that a test or the field driver can hand the
+// rally start exactly the draws it wants.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace rallo {
+
+// The fraction made of a generator's 32 random bits: the top 24 over 2^24,
+// exact in single precision and at most 1 - 2^-24. The standard library's
+// float distributions can round up to 1.0, so they are not used.
+constexpr float FractionOf(std::uint32_t bits)
+{
+    return static_cast<float>(bits >> 8) * 0x1p-24f;
+}
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void Reseed() = 0;
+    // A single-precision r with 0 <= r < 1.
+    virtual float RandomFraction() = 0;
+};
+
+// The game's own source: reseeded from the system clock at every call of
+// Reseed.
+class ClockRandom final : public RandomSource {
+public:
+    void Reseed() override;
+    float RandomFraction() override;
+
+private:
+    std::mt19937 generator;
+};
+
+// Hands out a fixed sequence of fractions, in order, and ignores reseeds.
+// Each must lie in [0, 1); drawing past the end is a logic error.
+class FixedDraws final : public RandomSource {
+public:
+    explicit FixedDraws(std::span<const float> fractions);
+    void Reseed() override {}
+    float RandomFraction() override;
+
+private:
+    std::vector<float> draws;
+    std::size_t next = 0;
+};
+
+}  // namespace rallo

@@ -1,0 +1,34 @@
+// The rally start, run at every focus gain of the window.
+#pragma once
+
+#include <cmath>
+
+#include "Field.h"
+#include "RandomSource.h"
+
+namespace rallo {
+
+// Places the ball and the computer's paddle at random and gives each a random
+// heading, drawing five fractions in a fixed order. Products and differences
+// are formed in double precision and floored; only the stored positions are
+// rounded to single precision.
+template <PlayField F>
+void StartRally(F& field, RandomSource& random)
+{
+    using enum ShapeName;
+    random.Reseed();
+    const double d = std::floor(double{random.RandomFraction()} * 4.0) + 1.0;
+    field.SetLeft(Shape1, static_cast<float>(
+        std::floor(double{random.RandomFraction()} * double{field.ScaleWidth()} - 10.0) + 10.0));
+    field.SetTop(Shape1, static_cast<float>(
+        std::floor(double{random.RandomFraction()} * double{field.ScaleHeight()} - 10.0) + 10.0));
+    constexpr BallHeading headings[] = {BallHeading::UpLeft, BallHeading::UpRight,
+                                        BallHeading::DownLeft, BallHeading::DownRight};
+    field.SetDirection(headings[static_cast<int>(d) - 1]);
+    const double e = std::floor(double{random.RandomFraction()} * 2.0) + 1.0;
+    field.SetTop(Shape3, static_cast<float>(
+        std::floor(double{random.RandomFraction()} * double{field.ScaleHeight()})));
+    field.SetPaddleDirection(e == 1.0 ? PaddleHeading::Up : PaddleHeading::Down);
+}
+
+}  // namespace rallo

@@ -1,0 +1,23 @@
+// Builds stand-alone fields for the rules tests.
+#pragma once
+
+#include "StandaloneField.h"
+
+namespace rallo::test {
+
+struct Ball {
+    float left;
+    float top;
+    BallHeading direction;
+};
+
+inline StandaloneField FieldWithBall(Ball ball)
+{
+    StandaloneField field;
+    field.SetLeft(ShapeName::Shape1, ball.left);
+    field.SetTop(ShapeName::Shape1, ball.top);
+    field.SetDirection(ball.direction);
+    return field;
+}
+
+}  // namespace rallo::test

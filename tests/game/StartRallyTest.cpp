@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "StandaloneField.h"
+#include "StartRally.h"
+
+namespace rallo {
+namespace {
+
+using enum BallHeading;
+constexpr auto Up = PaddleHeading::Up;
+constexpr auto Down = PaddleHeading::Down;
+using enum ShapeName;
+
+constexpr float Largest = 1.0f - 0x1p-24f;  // the largest fraction below 1
+
+struct Case {
+    std::array<float, 5> draws;
+    float left;
+    float top;
+    BallHeading direction;
+    float paddleTop;
+    PaddleHeading paddleDirection;
+};
+
+// Left = floor(r2 x W), Top = floor(r3 x H), paddle top = floor(r5 x H).
+const Case cases[] = {
+    {{0, 0, 0, 0, 0}, 0, 0, UpLeft, 0, Up},
+    {{Largest, Largest, Largest, Largest, Largest}, 165, 135, DownRight, 135, Down},
+    {{0.25f, 0.5f, 0.5f, 0.5f, 0.5f}, 82, 67, UpRight, 67, Down},
+    {{0.5f, 0.001f, 0.07f, 0.49999997f, 0.2f}, 0, 9, DownLeft, 27, Up},
+    {{0.75f, 0.9f, 0.1f, 0.5f, 0.99f}, 149, 13, DownRight, 134, Down},
+    {{0.24999999f, 0.0603f, 0.0074f, 0, 0.0073f}, 9, 1, UpLeft, 0, Up},
+};
+
+TEST(StartRally, PlacesTheBallAndPaddleFromTheFiveDraws)
+{
+    for (const auto& c : cases) {
+        StandaloneField field;
+        FixedDraws draws(c.draws);
+        StartRally(field, draws);
+        const auto label = testing::PrintToString(c.draws);
+        EXPECT_EQ(field.Left(Shape1), c.left) << label;
+        EXPECT_EQ(field.Top(Shape1), c.top) << label;
+        EXPECT_EQ(field.Direction(), c.direction) << label;
+        EXPECT_EQ(field.Top(Shape3), c.paddleTop) << label;
+        EXPECT_EQ(field.PaddleDirection(), c.paddleDirection) << label;
+    }
+}
+
+TEST(StartRally, FloorsTowardMinusInfinityOnOtherExtents)
+{
+    StandaloneField field;
+    field.SetScaleWidth(-20.0f);
+    field.SetScaleHeight(10.5f);
+    const std::array<float, 5> draws = {0, 0.5f, 0.5f, 0, 0.5f};
+    FixedDraws source(draws);
+    StartRally(field, source);
+    EXPECT_EQ(field.Left(Shape1), -10.0f);
+    EXPECT_EQ(field.Top(Shape1), 5.0f);  // floor(5.25 - 10) + 10
+    EXPECT_EQ(field.Top(Shape3), 5.0f);
+}
+
+class CountingSource final : public RandomSource {
+public:
+    void Reseed() override { ++reseeds; }
+    float RandomFraction() override { return 0.5f; }
+    int reseeds = 0;
+};
+
+TEST(StartRally, ReseedsEachTimeAndLeavesTheRestAlone)
+{
+    StandaloneField field;
+    field.SetScore(-7);
+    field.SetTop(Shape2, 12.5f);
+    field.SetHeight(Shape2, 46.5f);
+    CountingSource source;
+    StartRally(field, source);
+    StartRally(field, source);
+    EXPECT_EQ(source.reseeds, 2);
+    EXPECT_EQ(field.Score(), -7);
+    EXPECT_EQ(field.Label1Caption(), "Score: 0");
+    EXPECT_EQ(field.Top(Shape2), 12.5f);
+    EXPECT_EQ(field.Height(Shape2), 46.5f);
+    EXPECT_EQ(field.Height(Shape3), DesignShape3.Height);
+}
+
+TEST(RandomFraction, NeverReachesOne)
+{
+    EXPECT_EQ(FractionOf(0), 0.0f);
+    EXPECT_EQ(FractionOf(0xFFFFFFFFu), Largest);
+    EXPECT_EQ(FractionOf(0x80000000u), 0.5f);
+}
+
+TEST(RandomFraction, ClockSourceReachesEveryDirectionAndStaysInRange)
+{
+    ClockRandom random;
+    std::set<BallHeading> directions;
+    std::set<PaddleHeading> paddleDirections;
+    for (int rally = 0; rally < 400; ++rally) {
+        StandaloneField field;
+        StartRally(field, random);
+        directions.insert(field.Direction());
+        paddleDirections.insert(field.PaddleDirection());
+        EXPECT_GE(field.Left(Shape1), 0);
+        EXPECT_LE(field.Left(Shape1), 165);
+        EXPECT_LE(field.Top(Shape3), 135);
+        for (int i = 0; i < 100; ++i) {
+            const float r = random.RandomFraction();
+            ASSERT_GE(r, 0.0f);
+            ASSERT_LT(r, 1.0f);
+        }
+    }
+    EXPECT_EQ(directions.size(), 4u);
+    EXPECT_EQ(paddleDirections.size(), 2u);
+}
+
+TEST(FixedDraws, RefusesFractionsOutsideTheRange)
+{
+    const std::array<float, 1> one = {1.0f};
+    EXPECT_THROW(FixedDraws{one}, std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace rallo

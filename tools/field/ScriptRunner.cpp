@@ -1,0 +1,119 @@
+#include "ScriptRunner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "HeadingNames.h"
+#include "MoveBall.h"
+#include "MoveComputerPaddle.h"
+#include "RandomSource.h"
+#include "RunTimeError.h"
+#include "ScriptReader.h"
+#include "StartRally.h"
+
+namespace rallo::script {
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+// The shortest decimal that reads back as the same float.
+void PrintNumber(std::ostream& out, const char* name, float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out << name << ' ' << std::string_view(text, static_cast<std::size_t>(end - text)) << '\n';
+}
+
+void PrintText(std::ostream& out, const char* name, std::string_view text)
+{
+    out << name << " \"" << text << "\"\n";
+}
+
+void PrintState(const StandaloneField& field, std::ostream& out)
+{
+    using enum ShapeName;
+    PrintNumber(out, "ScaleWidth", field.ScaleWidth());
+    PrintNumber(out, "ScaleHeight", field.ScaleHeight());
+    PrintNumber(out, "Shape1.Left", field.Left(Shape1));
+    PrintNumber(out, "Shape1.Top", field.Top(Shape1));
+    PrintNumber(out, "Shape2.Top", field.Top(Shape2));
+    PrintNumber(out, "Shape2.Height", field.Height(Shape2));
+    PrintNumber(out, "Shape3.Top", field.Top(Shape3));
+    PrintNumber(out, "Shape3.Height", field.Height(Shape3));
+    PrintText(out, "Direction", NameOf(field.Direction()));
+    PrintText(out, "PaddleDirection", NameOf(field.PaddleDirection()));
+    out << "Score " << field.Score() << '\n';
+    PrintText(out, "Label1.Caption", field.Label1Caption());
+}
+
+void Apply(const Set& set, StandaloneField& field)
+{
+    using enum ShapeName;
+    const auto number = [&] { return std::get<float>(set.value); };
+    switch (set.setting) {
+    case Setting::ScaleWidth: field.SetScaleWidth(number()); break;
+    case Setting::ScaleHeight: field.SetScaleHeight(number()); break;
+    case Setting::Shape1Left: field.SetLeft(Shape1, number()); break;
+    case Setting::Shape1Top: field.SetTop(Shape1, number()); break;
+    case Setting::Shape2Top: field.SetTop(Shape2, number()); break;
+    case Setting::Shape2Height: field.SetHeight(Shape2, number()); break;
+    case Setting::Shape3Top: field.SetTop(Shape3, number()); break;
+    case Setting::Shape3Height: field.SetHeight(Shape3, number()); break;
+    case Setting::Direction: field.SetDirection(std::get<BallHeading>(set.value)); break;
+    case Setting::PaddleDirection:
+        field.SetPaddleDirection(std::get<PaddleHeading>(set.value));
+        break;
+    case Setting::Score: field.SetScore(std::get<std::int16_t>(set.value)); break;
+    }
+}
+
+}  // namespace
+
+void Execute(const Command& command, StandaloneField& field, std::ostream& out)
+{
+    std::visit(Overloaded{
+                   [&](const Set& set) { Apply(set, field); },
+                   [&](const Steps& steps) {
+                       for (std::uint64_t i = 0; i < steps.count; ++i) {
+                           if (steps.procedure == Steps::Procedure::MoveBall)
+                               MoveBall(field);
+                           else
+                               MoveComputerPaddle(field);
+                       }
+                   },
+                   [&](const Rally& rally) {
+                       FixedDraws draws(rally.draws);
+                       StartRally(field, draws);
+                   },
+                   [&](const Print&) { PrintState(field, out); },
+               },
+               command);
+}
+
+int RunScript(std::istream& script, std::ostream& out, std::ostream& err)
+{
+    StandaloneField field;
+    std::string line;
+    for (long lineNumber = 1; std::getline(script, line); ++lineNumber) {
+        try {
+            if (const auto command = ReadLine(line)) Execute(*command, field, out);
+        } catch (const ScriptError& error) {
+            out.flush();
+            err << "line " << lineNumber << ": " << error.what() << '\n';
+            return ScriptErrorStatus;
+        } catch (const RunTimeError& error) {
+            out.flush();
+            err << "line " << lineNumber << ": run-time error: " << error.what() << '\n';
+            return RunTimeErrorStatus;
+        }
+    }
+    out.flush();
+    return RunCompleted;
+}
+
+}  // namespace rallo::script
