@@ -1,0 +1,47 @@
+// A front end that draws nothing: it records what the window core asks of it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Form.h"
+
+namespace rallo::test {
+
+class ManualClock final : public Clock {
+public:
+    Nanoseconds Now() const override { return now; }
+    void Advance(Nanoseconds by) { now += by; }
+    Nanoseconds now{1'000'000'000};
+};
+
+// Counts rally starts; every draw is the same fraction.
+class CountingRandom final : public RandomSource {
+public:
+    explicit CountingRandom(float fraction = 0.5f) : fraction(fraction) {}
+    void Reseed() override { ++rallies; }
+    float RandomFraction() override { return fraction; }
+    int rallies = 0;
+    float fraction;
+};
+
+class FakeHost final : public Form {
+public:
+    FakeHost(const Clock& clock, RandomSource& random) : Form(clock, random) {}
+
+    ClientSize ClientArea() const override { return DesignClientSize; }
+    void Invalidate(const PixelRect& rect) override { invalidated.push_back(rect); }
+    void Rearm(TimerName name) override { ++rearms[name]; }
+    void ShowCheatsMenu() override { ++menusShown; }
+    void ReportRunTimeError(const std::string& text) override { reports.push_back(text); }
+    void EndProgram(int status) override { statuses.push_back(status); }
+
+    std::vector<PixelRect> invalidated;
+    std::map<TimerName, int> rearms;
+    int menusShown = 0;
+    std::vector<std::string> reports;
+    std::vector<int> statuses;
+};
+
+}  // namespace rallo::test

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FakeHost.h"
+
+namespace rallo {
+namespace {
+
+using namespace std::chrono_literals;
+using enum ShapeName;
+using test::CountingRandom;
+using test::FakeHost;
+using test::ManualClock;
+
+class FormTest : public testing::Test {
+protected:
+    // Runs one due tick of the timer.
+    void Tick(TimerName name)
+    {
+        clock.now = *form.Timer(name).Deadline();
+        form.TimerFired(name);
+    }
+
+    ManualClock clock;
+    CountingRandom random;
+    FakeHost form{clock, random};
+};
+
+TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
+{
+    EXPECT_EQ(form.Label1Caption(), "Score: 0");
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 1);
+    EXPECT_TRUE(form.Timer(TimerName::Timer2).Enabled());
+    EXPECT_EQ(form.PixelsOf(form.Shape(Shape1)), (PixelRect{352, 304, 32, 32}));
+    EXPECT_EQ(form.PixelsOf(form.Shape(Shape2)), (PixelRect{0, 320, 17, 145}));
+    EXPECT_EQ(form.PixelsOf(form.Shape(Shape3)), (PixelRect{1008, 320, 17, 145}));
+    EXPECT_EQ(form.PixelsOf(form.Label1()), (PixelRect{0, 0, 321, 17}));
+}
+
+TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
+{
+    Tick(TimerName::Timer1);
+    Tick(TimerName::Timer2);
+    EXPECT_EQ(form.Left(Shape1), DesignShape1.Left);
+    EXPECT_EQ(form.Top(Shape3), DesignShape3.Top);
+    EXPECT_TRUE(form.invalidated.empty());
+}
+
+TEST_F(FormTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
+{
+    form.Shown();
+    form.invalidated.clear();
+    const PixelRect before = form.PixelsOf(form.Shape(Shape1));
+    Tick(TimerName::Timer1);
+    const PixelRect after = form.PixelsOf(form.Shape(Shape1));
+    EXPECT_NE(before, after);
+    EXPECT_EQ(form.invalidated, (std::vector<PixelRect>{before, after}));
+}
+
+TEST_F(FormTest, AnEarlyWakeUpRunsNoStep)
+{
+    form.Shown();
+    const float left = form.Left(Shape1);
+    clock.now = *form.Timer(TimerName::Timer1).Deadline() - 1us;
+    form.TimerFired(TimerName::Timer1);
+    EXPECT_EQ(form.Left(Shape1), left);
+    EXPECT_EQ(form.rearms[TimerName::Timer1], 1);
+}
+
+TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
+{
+    form.Shown();
+    form.Activated();  // the window manager focuses the new window
+    EXPECT_EQ(random.rallies, 1);
+    EXPECT_EQ(form.Direction(), BallHeading::DownLeft);  // every draw 0.5
+    form.Activated();  // a pop-up menu closed
+    EXPECT_EQ(random.rallies, 1);
+    form.SetScore(4);
+    form.Deactivated();
+    form.Activated();
+    EXPECT_EQ(random.rallies, 2);
+    EXPECT_EQ(form.Score(), 4);
+}
+
+TEST_F(FormTest, TheMouseSetsThePlayersPaddleTopUnclamped)
+{
+    form.MouseMoved(370.0);
+    EXPECT_EQ(form.Top(Shape2), static_cast<float>(370.0 * DesignScaleHeight / 741));
+    form.MouseMoved(-25.5);
+    EXPECT_LT(form.Top(Shape2), 0.0f);
+    form.MouseMoved(741.0);
+    EXPECT_EQ(form.Top(Shape2), DesignScaleHeight);
+    EXPECT_EQ(form.Height(Shape2), DesignShape2.Height);
+}
+
+TEST_F(FormTest, OnlyTheRightButtonOpensTheMenu)
+{
+    form.MousePressed(LeftButton);
+    form.MousePressed(MiddleButton);
+    form.MousePressed(LeftButton | RightButton);
+    EXPECT_EQ(form.menusShown, 0);
+    form.MousePressed(RightButton);
+    EXPECT_EQ(form.menusShown, 1);
+}
+
+TEST_F(FormTest, TheCheatsDoWhatTheySay)
+{
+    form.Shown();
+    form.MenuChosen(CheatsItem::MakePaddleBigger);
+    form.MenuChosen(CheatsItem::MakePaddleBigger);
+    form.MenuChosen(CheatsItem::MakePaddleBigger);
+    EXPECT_EQ(form.Height(Shape2), DesignShape2.Height + 10 + 10 + 10);
+    EXPECT_EQ(form.Top(Shape2), DesignShape2.Top);
+
+    form.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 11);
+    form.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 21);
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Period(), 31'250us);
+
+    const PaddleHeading heading = form.PaddleDirection();
+    form.MenuChosen(CheatsItem::StopComputerPaddle);
+    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+    EXPECT_EQ(form.PaddleDirection(), heading);
+
+    form.SetTop(Shape3, 40);
+    form.MenuChosen(CheatsItem::GetRidOfComputer);
+    EXPECT_EQ(form.Top(Shape3), DesignScaleHeight + 100);
+    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+
+    // A return to the window brings the paddle back, still stopped.
+    form.Deactivated();
+    form.Activated();
+    EXPECT_EQ(form.Top(Shape3), 67);
+    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+}
+
+TEST_F(FormTest, AKeyEndsTheProgramAndNothingRunsAfter)
+{
+    form.Shown();
+    form.KeyPressed();
+    EXPECT_EQ(form.statuses, std::vector<int>{0});
+    const float left = form.Left(Shape1);
+    Tick(TimerName::Timer1);
+    form.KeyPressed();
+    EXPECT_EQ(form.Left(Shape1), left);
+    EXPECT_EQ(form.statuses.size(), 1u);
+}
+
+TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
+{
+    form.Shown();
+    form.SetScore(32767);
+    form.SetLeft(Shape1, 200);
+    form.SetTop(Shape1, 10);
+    form.SetDirection(BallHeading::UpRight);
+    Tick(TimerName::Timer1);
+    ASSERT_EQ(form.reports.size(), 1u);
+    EXPECT_NE(form.reports[0].find("Overflow"), std::string::npos) << form.reports[0];
+    EXPECT_EQ(form.statuses, std::vector<int>{1});
+    EXPECT_EQ(form.Score(), 32767);
+    EXPECT_EQ(form.Label1Caption(), "Score: 0");
+    EXPECT_FALSE(form.Timer(TimerName::Timer1).Enabled());
+    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+}
+
+TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
+{
+    GameTimer& timer1 = form.Timer(TimerName::Timer1);
+    timer1.SetInterval(GameTimer::LongestInterval - 10);
+    form.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(timer1.Interval(), GameTimer::LongestInterval);
+    EXPECT_TRUE(form.reports.empty());
+    form.MenuChosen(CheatsItem::SlowBallDown);
+    ASSERT_EQ(form.reports.size(), 1u);
+    EXPECT_NE(form.reports[0].find("Overflow"), std::string::npos);
+    EXPECT_EQ(timer1.Interval(), GameTimer::LongestInterval);
+    EXPECT_EQ(form.statuses, std::vector<int>{1});
+}
+
+TEST_F(FormTest, ANewScoreRepaintsTheLabel)
+{
+    form.Shown();
+    form.SetLeft(Shape1, 200);
+    form.SetTop(Shape1, 10);
+    form.SetDirection(BallHeading::UpRight);
+    form.invalidated.clear();
+    Tick(TimerName::Timer1);
+    EXPECT_EQ(form.Label1Caption(), "Score: 1");
+    EXPECT_NE(std::find(form.invalidated.begin(), form.invalidated.end(), PixelRect{0, 0, 321, 17}),
+              form.invalidated.end());
+}
+
+}  // namespace
+}  // namespace rallo

@@ -1,0 +1,32 @@
+// The Cheats pop-up menu, top to bottom, as both front ends build it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace rallo {
+
+enum class CheatsItem : std::uint8_t { MakePaddleBigger, StopComputerPaddle, GetRidOfComputer, SlowBallDown };
+
+struct MenuEntry {
+    bool separator;
+    CheatsItem item;  // meaningless for a separator
+    std::string_view text;
+};
+
+inline constexpr std::array<MenuEntry, 6> CheatsMenu = {{
+    {false, CheatsItem::MakePaddleBigger, "Make Paddle Bigger"},
+    {true, {}, "-"},  // space1
+    {false, CheatsItem::StopComputerPaddle, "Stop Computer Paddle"},
+    {false, CheatsItem::GetRidOfComputer, "Get Rid of Computer"},
+    {true, {}, "-"},  // space2
+    {false, CheatsItem::SlowBallDown, "Slow Ball Down"},
+}};
+
+// The platform's value of a pressed mouse button.
+inline constexpr int LeftButton = 1;
+inline constexpr int RightButton = 2;
+inline constexpr int MiddleButton = 4;
+
+}  // namespace rallo

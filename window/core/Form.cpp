@@ -1,0 +1,156 @@
+#include "Form.h"
+
+#include "MoveBall.h"
+#include "MoveComputerPaddle.h"
+#include "RunTimeError.h"
+#include "StartRally.h"
+
+namespace rallo {
+
+Form::Form(const Clock& clock, RandomSource& random)
+    : clock(clock), random(random), timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
+{
+}
+
+void Form::SetLabel1Caption(std::string_view text)
+{
+    if (text == caption) return;
+    caption.assign(text);
+    captionChanged = true;
+}
+
+PixelRect Form::PixelsOf(const Element& shown) const
+{
+    return ToPixels(shown, scaleWidth, scaleHeight, ClientArea());
+}
+
+void Form::Change(ShapeName shape, float Element::*property, float value)
+{
+    Element& changed = element(shape);
+    if (changed.*property == value) return;
+    auto& before = vacated[static_cast<std::size_t>(shape)];
+    if (!before) before = PixelsOf(changed);
+    changed.*property = value;
+}
+
+// Repaints what the handler changed: each moved element's old and new pixels
+// (once each, however often it changed) and the label for a new caption.
+void Form::Flush()
+{
+    for (std::size_t i = 0; i < vacated.size(); ++i) {
+        if (!vacated[i]) continue;
+        const PixelRect now = PixelsOf(shapes[i]);
+        if (now != *vacated[i]) {
+            Invalidate(*vacated[i]);
+            Invalidate(now);
+        }
+        vacated[i].reset();
+    }
+    if (captionChanged) Invalidate(PixelsOf(label1));
+    captionChanged = false;
+}
+
+template <class Handler>
+void Form::Dispatch(Handler&& handler)
+{
+    if (ended) return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ended = true;
+        for (auto name : {TimerName::Timer1, TimerName::Timer2}) {
+            Timer(name).SetEnabled(false);
+            Rearm(name);
+        }
+        ReportRunTimeError(std::string("Run-time error: ") + error.what());
+        EndProgram(1);
+        return;
+    }
+    Flush();
+}
+
+void Form::Shown()
+{
+    Dispatch([&] {
+        if (focus.Shown()) StartRally(*this, random);
+    });
+}
+
+void Form::Activated()
+{
+    Dispatch([&] {
+        if (focus.Activated()) StartRally(*this, random);
+    });
+}
+
+void Form::Deactivated()
+{
+    Dispatch([&] { focus.Deactivated(); });
+}
+
+void Form::TimerFired(TimerName name)
+{
+    Dispatch([&] {
+        if (!Timer(name).TakeTick(clock.Now())) return;
+        if (name == TimerName::Timer1)
+            MoveBall(*this);
+        else
+            MoveComputerPaddle(*this);
+    });
+    if (!ended) Rearm(name);
+}
+
+void Form::MouseMoved(double pixelY)
+{
+    Dispatch([&] { SetTop(ShapeName::Shape2, ToFieldY(pixelY, scaleHeight, ClientArea())); });
+}
+
+void Form::MousePressed(int button)
+{
+    Dispatch([&] {
+        if (button == RightButton) ShowCheatsMenu();
+    });
+}
+
+void Form::MenuChosen(CheatsItem item)
+{
+    Dispatch([&] { RunCheat(item); });
+}
+
+void Form::RunCheat(CheatsItem item)
+{
+    using enum ShapeName;
+    switch (item) {
+    case CheatsItem::MakePaddleBigger:
+        SetHeight(Shape2, Height(Shape2) + PaddleGrowth);
+        break;
+    case CheatsItem::StopComputerPaddle:
+        Timer(TimerName::Timer2).SetEnabled(false);
+        Rearm(TimerName::Timer2);
+        break;
+    case CheatsItem::GetRidOfComputer:
+        SetTop(Shape3, ScaleHeight() + RemovedPaddleDrop);
+        Timer(TimerName::Timer2).SetEnabled(false);
+        Rearm(TimerName::Timer2);
+        break;
+    case CheatsItem::SlowBallDown: {
+        GameTimer& timer1 = Timer(TimerName::Timer1);
+        std::int32_t longer = 0;
+        if (__builtin_add_overflow(timer1.Interval(), SlowDownStep, &longer))
+            throw RunTimeError("Overflow: Timer1.Interval cannot be lengthened past " +
+                               std::to_string(GameTimer::LongestInterval) + " ms");
+        timer1.SetInterval(longer);
+        break;
+    }
+    }
+}
+
+void Form::KeyPressed()
+{
+    Dispatch([&] {
+        ended = true;
+        EndProgram(0);
+    });
+}
+
+}  // namespace rallo

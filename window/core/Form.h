@@ -1,0 +1,124 @@
+// The game window without its toolkit: the play field with its four elements
+// and the game state, the two timers, and every decision the window makes.
+// A front end derives from it, feeds it the platform's events and draws what
+// the elements hold; it implements the few hooks below and decides nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "CheatsMenu.h"
+#include "Clock.h"
+#include "DesignValues.h"
+#include "Element.h"
+#include "Field.h"
+#include "FocusTracker.h"
+#include "GameTimer.h"
+#include "PixelRect.h"
+#include "RandomSource.h"
+
+namespace rallo {
+
+enum class TimerName : std::uint8_t { Timer1, Timer2 };
+
+class Form {
+public:
+    static constexpr ClientSize DesignClientSize{1016, 741};
+    static constexpr std::int32_t DesignInterval = 1;
+    static constexpr std::int32_t SlowDownStep = 10;
+    static constexpr float PaddleGrowth = 10.0f;
+    static constexpr float RemovedPaddleDrop = 100.0f;
+
+    Form(const Clock& clock, RandomSource& random);
+    virtual ~Form() = default;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // The field operations.
+    float ScaleWidth() const { return scaleWidth; }
+    float ScaleHeight() const { return scaleHeight; }
+    float Left(ShapeName shape) const { return element(shape).Left; }
+    float Top(ShapeName shape) const { return element(shape).Top; }
+    float Height(ShapeName shape) const { return element(shape).Height; }
+    void SetLeft(ShapeName shape, float value) { Change(shape, &Element::Left, value); }
+    void SetTop(ShapeName shape, float value) { Change(shape, &Element::Top, value); }
+    void SetHeight(ShapeName shape, float value) { Change(shape, &Element::Height, value); }
+    void SetLabel1Caption(std::string_view text);
+    BallHeading Direction() const { return direction; }
+    void SetDirection(BallHeading value) { direction = value; }
+    PaddleHeading PaddleDirection() const { return paddleDirection; }
+    void SetPaddleDirection(PaddleHeading value) { paddleDirection = value; }
+    std::int16_t Score() const { return score; }
+    void SetScore(std::int16_t value) { score = value; }
+
+    // What a front end draws.
+    const Element& Shape(ShapeName shape) const { return element(shape); }
+    const Element& Label1() const { return label1; }
+    const std::string& Label1Caption() const { return caption; }
+    PixelRect PixelsOf(const Element& element) const;
+
+    GameTimer& Timer(TimerName name) { return timers[static_cast<std::size_t>(name)]; }
+    const GameTimer& Timer(TimerName name) const { return timers[static_cast<std::size_t>(name)]; }
+
+    // The platform's events. Each runs to completion; a run-time error in it
+    // ends the program through ReportRunTimeError, and after the program has
+    // ended no event does anything.
+    void Shown();
+    void Activated();
+    void Deactivated();
+    void TimerFired(TimerName name);
+    void MouseMoved(double pixelY);
+    void MousePressed(int button);
+    void MenuChosen(CheatsItem item);
+    void KeyPressed();
+
+    bool Ended() const { return ended; }
+
+protected:
+    // The client area's size in logical pixels, read at each use.
+    virtual ClientSize ClientArea() const = 0;
+    // A part of the client area needs repainting.
+    virtual void Invalidate(const PixelRect& rect) = 0;
+    // The timer's schedule changed: it has a new deadline, or none.
+    virtual void Rearm(TimerName name) = 0;
+    virtual void ShowCheatsMenu() = 0;
+    // A run-time error ends the program: show the report, then EndProgram(1).
+    virtual void ReportRunTimeError(const std::string& text) = 0;
+    virtual void EndProgram(int status) = 0;
+
+private:
+    template <class Handler>
+    void Dispatch(Handler&& handler);
+    void Change(ShapeName shape, float Element::*property, float value);
+    void RunCheat(CheatsItem item);
+    void Flush();
+    Element& element(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
+    const Element& element(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
+
+    const Clock& clock;
+    RandomSource& random;
+    float scaleWidth = DesignScaleWidth;
+    float scaleHeight = DesignScaleHeight;
+    std::array<Element, 3> shapes = {DesignShape1, DesignShape2, DesignShape3};
+    Element label1 = DesignLabel1;
+    std::string caption = DesignCaption;
+    BallHeading direction = BallHeading::Empty;
+    PaddleHeading paddleDirection = PaddleHeading::Empty;
+    std::int16_t score = 0;
+    std::array<GameTimer, 2> timers;
+    FocusTracker focus;
+    bool ended = false;
+
+    // Repainting owed by the running handler: the pixels each changed element
+    // covered before its first change, and whether the caption changed.
+    std::array<std::optional<PixelRect>, 3> vacated;
+    bool captionChanged = false;
+};
+
+static_assert(PlayField<Form>);
+
+}  // namespace rallo

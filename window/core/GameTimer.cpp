@@ -1,0 +1,46 @@
+#include "GameTimer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "RunTimeError.h"
+
+namespace rallo {
+
+GameTimer::GameTimer(const Clock& clock, std::int32_t interval)
+    : clock(clock), interval(interval), deadline(clock.Now() + PeriodOf(interval))
+{
+}
+
+Nanoseconds GameTimer::PeriodOf(std::int32_t interval)
+{
+    const std::int64_t raised = std::max(interval, ShortestInterval);
+    const std::int64_t ticks = (raised * 1'000'000 + ClockTick.count() - 1) / ClockTick.count();
+    return ticks * ClockTick;
+}
+
+void GameTimer::SetInterval(std::int32_t milliseconds)
+{
+    if (milliseconds < 0)
+        throw RunTimeError("Invalid property value: Timer Interval " + std::to_string(milliseconds));
+    interval = milliseconds;
+}
+
+void GameTimer::SetEnabled(bool enabled)
+{
+    if (!enabled)
+        deadline.reset();
+    else if (!deadline)
+        deadline = clock.Now() + Period();
+}
+
+bool GameTimer::TakeTick(Nanoseconds now)
+{
+    if (!deadline || now < *deadline) return false;
+    const Nanoseconds period = Period();
+    *deadline += period;
+    if (*deadline <= now) *deadline += ((now - *deadline) / period + 1) * period;
+    return true;
+}
+
+}  // namespace rallo

@@ -1,0 +1,50 @@
+// A periodic game timer with the platform's pacing: a requested period below
+// 10 ms is raised to 10 ms, and every period is rounded up to whole clock
+// ticks of 15.625 ms. Ticks fall due on a fixed schedule of deadlines, so
+// they do not drift; a tick that is late by whole periods is delivered once.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "Clock.h"
+
+namespace rallo {
+
+class GameTimer {
+public:
+    static constexpr Nanoseconds ClockTick{15'625'000};
+    static constexpr std::int32_t ShortestInterval = 10;
+    // The longest period the timers accept, as on Windows (USER_TIMER_MAXIMUM).
+    static constexpr std::int32_t LongestInterval = std::numeric_limits<std::int32_t>::max();
+
+    // The timer starts enabled, its first tick one period from now.
+    GameTimer(const Clock& clock, std::int32_t interval);
+
+    // The requested period in ms. A period below 0 is refused with a
+    // run-time error and leaves the timer as it was.
+    std::int32_t Interval() const { return interval; }
+    void SetInterval(std::int32_t milliseconds);
+
+    bool Enabled() const { return deadline.has_value(); }
+    void SetEnabled(bool enabled);
+
+    // The time between two ticks, as the platform paces the requested period.
+    Nanoseconds Period() const { return PeriodOf(interval); }
+    static Nanoseconds PeriodOf(std::int32_t interval);
+
+    // When the next tick falls due; nothing while the timer is off.
+    std::optional<Nanoseconds> Deadline() const { return deadline; }
+
+    // True, once, when a tick is due at `now`; the schedule then moves on to
+    // the next deadline after now.
+    bool TakeTick(Nanoseconds now);
+
+private:
+    const Clock& clock;
+    std::int32_t interval;
+    std::optional<Nanoseconds> deadline;
+};
+
+}  // namespace rallo

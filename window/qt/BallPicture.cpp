@@ -1,0 +1,12 @@
+#include "BallPicture.h"
+
+#include "ball.xpm"
+
+namespace rallo {
+
+QPixmap BallPicture()
+{
+    return QPixmap(ball_xpm);
+}
+
+}  // namespace rallo

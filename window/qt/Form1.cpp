@@ -1,0 +1,199 @@
+#include "Form1.h"
+
+#include <QCursor>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "BallPicture.h"
+
+namespace rallo {
+namespace {
+
+const QColor PaddleGreen(128, 255, 128);
+const QColor LabelBlue(0, 0, 255);
+
+QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+// "MS Sans Serif" 8.25 pt bold where the face exists, else a bold sans; the
+// size is set in pixels (8.25 pt at 96 dpi) so that a high-DPI setting scales
+// it only once.
+QFont LabelFont()
+{
+    const bool designFace = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"));
+    QFont font(designFace ? QStringLiteral("MS Sans Serif") : QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+int MouseButtonValue(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return LeftButton;
+    case Qt::RightButton: return RightButton;
+    case Qt::MiddleButton: return MiddleButton;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
+    : Form(clock, random), clock(clock), endProgram(std::move(endProgram)), ball(BallPicture()),
+      labelFont(LabelFont()), cheats(QStringLiteral("Cheats"), this)
+{
+    setWindowTitle(QStringLiteral("Rallo"));
+    setWindowIcon(QIcon(ball));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DesignClientSize.width, DesignClientSize.height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    for (const MenuEntry& entry : CheatsMenu) {
+        if (entry.separator) {
+            cheats.addSeparator();
+            continue;
+        }
+        const CheatsItem item = entry.item;
+        cheats.addAction(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())),
+                         this, [this, item] { MenuChosen(item); });
+    }
+
+    Rearm(TimerName::Timer1);
+    Rearm(TimerName::Timer2);
+}
+
+// Key presses are taken here, before QWidget::event can spend Tab or Backtab
+// on moving the focus.
+bool Form1::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        KeyPressed();
+        return true;
+    case QEvent::WindowActivate:
+        Activated();
+        break;
+    case QEvent::WindowDeactivate:
+        Deactivated();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Shown();
+}
+
+void Form1::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+
+    painter.fillRect(ToQRect(PixelsOf(Label1())), Qt::black);
+    painter.setFont(labelFont);
+    painter.setPen(LabelBlue);
+    painter.drawText(ToQRect(PixelsOf(Label1())), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::fromLatin1(Label1Caption().data(), static_cast<int>(Label1Caption().size())));
+
+    // A paddle: green inside a one-pixel black outline, drawn within its box.
+    painter.setPen(Qt::NoPen);
+    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
+        const QRect box = ToQRect(PixelsOf(Shape(paddle)));
+        painter.fillRect(box, Qt::black);
+        painter.fillRect(box.adjusted(1, 1, -1, -1), PaddleGreen);
+    }
+
+    const PixelRect ballBox = PixelsOf(Shape(ShapeName::Shape1));
+    painter.drawPixmap(ballBox.left, ballBox.top, ball);
+}
+
+void Form1::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == timer1.timerId())
+        TimerFired(TimerName::Timer1);
+    else if (event->timerId() == timer2.timerId())
+        TimerFired(TimerName::Timer2);
+    else
+        QWidget::timerEvent(event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    MouseMoved(event->position().y());
+}
+
+void Form1::mousePressEvent(QMouseEvent* event)
+{
+    MousePressed(MouseButtonValue(event->button()));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    EndProgram(0);
+}
+
+ClientSize Form1::ClientArea() const
+{
+    return {width(), height()};
+}
+
+void Form1::Invalidate(const PixelRect& rect)
+{
+    update(ToQRect(rect));
+}
+
+QBasicTimer& Form1::Platform(TimerName name)
+{
+    return name == TimerName::Timer1 ? timer1 : timer2;
+}
+
+// Arms the one-shot platform timer for the game timer's next deadline, rounded
+// up to whole milliseconds; the game timer itself decides whether a tick is due.
+void Form1::Rearm(TimerName name)
+{
+    QBasicTimer& platform = Platform(name);
+    const auto deadline = Timer(name).Deadline();
+    if (!deadline) {
+        platform.stop();
+        return;
+    }
+    const auto wait = std::max<std::int64_t>(0, (*deadline - clock.Now()).count());
+    const auto milliseconds = std::min<std::int64_t>((wait + 999'999) / 1'000'000, INT32_MAX);
+    platform.start(static_cast<int>(milliseconds), Qt::PreciseTimer, this);
+}
+
+void Form1::ShowCheatsMenu()
+{
+    cheats.popup(QCursor::pos());
+}
+
+void Form1::ReportRunTimeError(const std::string& text)
+{
+    std::fprintf(stderr, "Rallo: %s\n", text.c_str());
+    std::fflush(stderr);
+    QMessageBox::critical(this, QStringLiteral("Rallo"), QString::fromStdString(text));
+}
+
+void Form1::EndProgram(int status)
+{
+    timer1.stop();
+    timer2.stop();
+    endProgram(status);
+}
+
+}  // namespace rallo

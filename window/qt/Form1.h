@@ -1,0 +1,52 @@
+// The game window on Qt 6: the play field drawn in a fixed client area, its
+// timers on Qt's precise timers, and the platform's events handed to Form.
+#pragma once
+
+#include <QBasicTimer>
+#include <QFont>
+#include <QMenu>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+#include "Form.h"
+
+namespace rallo {
+
+class Form1 final : public QWidget, public Form {
+public:
+    // endProgram ends the event loop with the status given.
+    Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram);
+
+    QMenu& Cheats() { return cheats; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    ClientSize ClientArea() const override;
+    void Invalidate(const PixelRect& rect) override;
+    void Rearm(TimerName name) override;
+    void ShowCheatsMenu() override;
+    void ReportRunTimeError(const std::string& text) override;
+    void EndProgram(int status) override;
+
+private:
+    QBasicTimer& Platform(TimerName name);
+
+    const Clock& clock;
+    std::function<void(int)> endProgram;
+    QPixmap ball;
+    QFont labelFont;
+    QMenu cheats;
+    QBasicTimer timer1;
+    QBasicTimer timer2;
+};
+
+}  // namespace rallo
