@@ -6,25 +6,9 @@
 #include <vector>
 
 #include "Form.h"
+#include "TestDoubles.h"
 
 namespace rallo::test {
-
-class ManualClock final : public Clock {
-public:
-    Nanoseconds Now() const override { return now; }
-    void Advance(Nanoseconds by) { now += by; }
-    Nanoseconds now{1'000'000'000};
-};
-
-// Counts rally starts; every draw is the same fraction.
-class CountingRandom final : public RandomSource {
-public:
-    explicit CountingRandom(float fraction = 0.5f) : fraction(fraction) {}
-    void Reseed() override { ++rallies; }
-    float RandomFraction() override { return fraction; }
-    int rallies = 0;
-    float fraction;
-};
 
 class FakeHost final : public Form {
 public:

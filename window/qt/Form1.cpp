@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include <QCursor>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -138,6 +137,7 @@ void Form1::mouseMoveEvent(QMouseEvent* event)
 
 void Form1::mousePressEvent(QMouseEvent* event)
 {
+    pointer = event->globalPosition().toPoint();
     MousePressed(MouseButtonValue(event->button()));
 }
 
@@ -179,7 +179,7 @@ void Form1::Rearm(TimerName name)
 
 void Form1::ShowCheatsMenu()
 {
-    cheats.popup(QCursor::pos());
+    cheats.popup(pointer);
 }
 
 void Form1::ReportRunTimeError(const std::string& text)

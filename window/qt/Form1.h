@@ -45,6 +45,7 @@ private:
     QPixmap ball;
     QFont labelFont;
     QMenu cheats;
+    QPoint pointer;  // where the last button press was, for the pop-up
     QBasicTimer timer1;
     QBasicTimer timer2;
 };

@@ -1,0 +1,247 @@
+// Drives the Qt window on the offscreen platform and reads what it draws.
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "Form1.h"
+#include "TestDoubles.h"
+
+namespace rallo {
+
+using enum ShapeName;
+using test::CountingRandom;
+using test::ManualClock;
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    struct Window {
+        ManualClock clock;
+        CountingRandom random;
+        std::vector<int> statuses;
+        Form1 form{clock, random, [this](int status) { statuses.push_back(status); }};
+
+        void Tick(TimerName name)
+        {
+            clock.now = *form.Timer(name).Deadline();
+            form.TimerFired(name);
+        }
+        void Show()
+        {
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+        }
+    };
+
+    static bool IsGreen(QRgb pixel) { return pixel == qRgb(128, 255, 128); }
+    static bool IsBlack(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
+
+    // The rectangle of green pixels around a point of a paddle.
+    static QRect GreenAround(const QImage& image, QPoint inside)
+    {
+        QRect green(inside, inside);
+        while (green.left() > 0 && IsGreen(image.pixel(green.left() - 1, inside.y()))) green.setLeft(green.left() - 1);
+        while (green.right() + 1 < image.width() && IsGreen(image.pixel(green.right() + 1, inside.y()))) green.setRight(green.right() + 1);
+        while (green.top() > 0 && IsGreen(image.pixel(inside.x(), green.top() - 1))) green.setTop(green.top() - 1);
+        while (green.bottom() + 1 < image.height() && IsGreen(image.pixel(inside.x(), green.bottom() + 1))) green.setBottom(green.bottom() + 1);
+        return green;
+    }
+
+    static QAction* Action(Form1& form, const char* text)
+    {
+        for (QAction* action : form.Cheats().actions())
+            if (action->text() == QLatin1String(text)) return action;
+        return nullptr;
+    }
+
+    // Opens the menu with a right click and clicks the item.
+    static void Choose(Window& window, const char* text)
+    {
+        QTest::mousePress(&window.form, Qt::RightButton, {}, QPoint(300, 300));
+        QTRY_VERIFY(window.form.Cheats().isVisible());
+        QMenu& menu = window.form.Cheats();
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(Action(window.form, text)).center());
+        QTRY_VERIFY(!menu.isVisible());
+    }
+
+private slots:
+    void drawsTheFieldAtItsDesignPlaces()
+    {
+        Window window;
+        QCOMPARE(window.form.windowTitle(), QStringLiteral("Rallo"));
+        QVERIFY(!window.form.windowIcon().isNull());
+        QCOMPARE(window.form.size(), QSize(1016, 741));
+        QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+        QVERIFY(!(window.form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        const QImage image = window.form.grab().toImage();
+        QCOMPARE(image.size(), QSize(1016, 741));
+        QVERIFY(IsBlack(image.pixel(600, 600)));
+
+        // Paddles: 17 x 145 boxes, green inside a one-pixel black outline.
+        QCOMPARE(GreenAround(image, {8, 400}), QRect(1, 321, 15, 143));
+        QVERIFY(IsBlack(image.pixel(0, 400)) && IsBlack(image.pixel(16, 400)));
+        QVERIFY(IsBlack(image.pixel(8, 320)) && IsBlack(image.pixel(8, 464)));
+        QCOMPARE(GreenAround(image, {1012, 400}), QRect(1009, 321, 7, 143));
+        QVERIFY(IsBlack(image.pixel(1008, 400)));
+
+        // The ball at (352, 304): transparent corners, a lit upper left.
+        QVERIFY(IsBlack(image.pixel(352, 304)) && IsBlack(image.pixel(383, 335)));
+        QCOMPARE(image.pixel(352 + 9, 304 + 9), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(352 + 20, 304 + 15), qRgb(128, 128, 128));
+
+        // The label: blue text inside its black 321 x 17 box, nothing blue below.
+        int blue = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 330; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.blue() > 0 && pixel.red() == 0 && pixel.green() == 0) {
+                    QVERIFY2(x < 321 && y < 17, qPrintable(QStringLiteral("blue at %1,%2").arg(x).arg(y)));
+                    blue += pixel.blue() == 255;
+                }
+            }
+        QVERIFY(blue > 20);
+        QCOMPARE(window.form.Label1Caption(), std::string("Score: 0"));
+    }
+
+    void firstShowingStartsARallyAndPlayRuns()
+    {
+        Window window;
+        window.Show();
+        QCOMPARE(window.random.rallies, 1);
+        const float left = window.form.Left(Shape1);
+        window.Tick(TimerName::Timer1);
+        QCOMPARE(window.form.Left(Shape1), left - 3);  // every draw 0.5: DownLeft
+    }
+
+    void mouseMovesThePlayersPaddle()
+    {
+        Window window;
+        window.Show();
+        QTest::mouseMove(&window.form, QPoint(500, 370));
+        QTRY_COMPARE(window.form.Top(Shape2), static_cast<float>(370.0 * DesignScaleHeight / 741));
+        window.form.repaint();
+        QCOMPARE(GreenAround(window.form.grab().toImage(), {8, 400}), QRect(1, 371, 15, 143));
+    }
+
+    void rightClickOpensTheCheatsMenuAtThePointer()
+    {
+        Window window;
+        window.Show();
+        QTest::mousePress(&window.form, Qt::LeftButton, {}, QPoint(300, 300));
+        QTest::mousePress(&window.form, Qt::MiddleButton, {}, QPoint(300, 300));
+        QVERIFY(!window.form.Cheats().isVisible());
+
+        QTest::mousePress(&window.form, Qt::RightButton, {}, QPoint(300, 300));
+        QMenu& menu = window.form.Cheats();
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(menu.pos(), window.form.mapToGlobal(QPoint(300, 300)));
+        QStringList items;
+        for (QAction* action : menu.actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, QStringList({"Make Paddle Bigger", "-", "Stop Computer Paddle",
+                                     "Get Rid of Computer", "-", "Slow Ball Down"}));
+
+        // Keys work the menu; Escape dismisses it, and nothing changes.
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu.isVisible());
+        QVERIFY(window.statuses.empty());
+        QCOMPARE(window.random.rallies, 1);
+        QCOMPARE(window.form.Height(Shape2), DesignShape2.Height);
+        QCOMPARE(window.form.Timer(TimerName::Timer1).Interval(), 1);
+        QVERIFY(window.form.Timer(TimerName::Timer2).Enabled());
+    }
+
+    void eachCheatDoesItsWork()
+    {
+        Window window;
+        window.Show();
+        Choose(window, "Make Paddle Bigger");
+        QCOMPARE(window.form.Height(Shape2), DesignShape2.Height + 10);
+        Choose(window, "Slow Ball Down");
+        QCOMPARE(window.form.Timer(TimerName::Timer1).Interval(), 11);
+        Choose(window, "Stop Computer Paddle");
+        QVERIFY(!window.form.Timer(TimerName::Timer2).Enabled());
+        Choose(window, "Get Rid of Computer");
+        QCOMPARE(window.form.Top(Shape3), DesignScaleHeight + 100);
+        QCOMPARE(window.random.rallies, 1);
+    }
+
+    void returningToTheWindowStartsARally()
+    {
+        Window window;
+        window.Show();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!window.form.isActiveWindow());
+        window.form.SetScore(7);
+        window.form.activateWindow();
+        QTRY_VERIFY(window.form.isActiveWindow());
+        QTRY_COMPARE(window.random.rallies, 2);
+        QCOMPARE(window.form.Score(), 7);
+    }
+
+    void anyKeyEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Shift") << int(Qt::Key_Shift);
+        QTest::newRow("Alt") << int(Qt::Key_Alt);
+        QTest::newRow("Control") << int(Qt::Key_Control);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab);
+        QTest::newRow("A") << int(Qt::Key_A);
+    }
+
+    void anyKeyEndsTheProgram()
+    {
+        QFETCH(int, key);
+        Window window;
+        window.Show();
+        QTest::keyPress(&window.form, Qt::Key(key));
+        QCOMPARE(window.statuses, std::vector<int>{0});
+    }
+
+    void closingTheWindowEndsTheProgram()
+    {
+        Window window;
+        window.Show();
+        window.form.close();
+        QCOMPARE(window.statuses, std::vector<int>{0});
+    }
+
+    void aRunTimeErrorIsReportedInAMessageBox()
+    {
+        Window window;
+        window.Show();
+        window.form.SetScore(32767);
+        window.form.SetLeft(Shape1, 200);
+        window.form.SetTop(Shape1, 10);
+        window.form.SetDirection(BallHeading::UpRight);
+        QString title, text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        window.Tick(TimerName::Timer1);
+        QCOMPARE(title, QStringLiteral("Rallo"));
+        QVERIFY2(text.contains(QStringLiteral("Overflow")), qPrintable(text));
+        QCOMPARE(window.statuses, std::vector<int>{1});
+        QCOMPARE(window.form.Score(), std::int16_t{32767});
+    }
+};
+
+}  // namespace rallo
+
+QTEST_MAIN(rallo::Form1Test)
+#include "Form1Test.moc"
