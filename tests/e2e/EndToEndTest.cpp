@@ -1,0 +1,288 @@
+// Plays the real rallo in a real X server as a person would: xdotool moves
+// the mouse, clicks and types; the screen's pixels say what the game shows.
+// Run under with-x-server.sh, which sets DISPLAY and RALLO_WINDOW_MANAGER.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRasterWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+bool WithWindowManager() { return qEnvironmentVariable("RALLO_WINDOW_MANAGER") == "openbox"; }
+
+// Runs a helper program to its end and returns what it printed.
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(20'000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void Xdotool(const QStringList& arguments) { Output(QStringLiteral("xdotool"), arguments); }
+
+bool IsGreen(QRgb pixel) { return (pixel & 0xFFFFFF) == 0x80FF80; }
+bool IsBlack(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
+
+// The extent of a green run through a point along y, or nothing.
+std::optional<std::pair<int, int>> GreenColumn(const QImage& image, int x)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (!IsGreen(image.pixel(x, y))) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    if (top < 0) return std::nullopt;
+    return std::make_pair(top, bottom);
+}
+
+class Game {
+public:
+    Game()
+    {
+        Xdotool({"mousemove", "1270", "1015"});  // off the window, which is never that large
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(RALLO_PATH), {});
+        EXPECT_TRUE(process.waitForStarted());
+        id = Output(QStringLiteral("timeout"), {"15", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rallo$"})
+                 .section('\n', 0, 0);
+        EXPECT_FALSE(id.isEmpty()) << "no Rallo window";
+        const QString info = Output(QStringLiteral("xwininfo"), {"-id", id});
+        const auto number = [&](const char* label) {
+            const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+            return pattern.match(info).captured(1).toInt();
+        };
+        client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                       number("Height"));
+        QTest::qWait(300);
+    }
+
+    ~Game()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // What the client area shows now.
+    QImage Screen() const
+    {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, client.x(), client.y(), client.width(), client.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    void MoveMouse(int x, int y)
+    {
+        Xdotool({"mousemove", QString::number(client.x() + x), QString::number(client.y() + y)});
+        QTest::qWait(20);
+    }
+
+    void Keys(const QStringList& keys)
+    {
+        for (const QString& key : keys) {
+            Xdotool({"key", key});
+            QTest::qWait(60);
+        }
+    }
+
+    // Opens the Cheats menu with a right click and picks its n-th command by
+    // keyboard.
+    void Cheat(int n)
+    {
+        MoveMouse(500, 500);
+        Xdotool({"click", "3"});
+        QTest::qWait(300);
+        QStringList keys(n, QStringLiteral("Down"));
+        keys << QStringLiteral("Return");
+        Keys(keys);
+        QTest::qWait(200);
+    }
+
+    // The computer paddle's green run in the visible part of its column.
+    std::optional<std::pair<int, int>> ComputerPaddle() const { return GreenColumn(Screen(), 1012); }
+
+    // Waits for the game to end and returns its exit status, or nothing.
+    std::optional<int> Ended(int milliseconds = 5000)
+    {
+        if (!process.waitForFinished(milliseconds)) return std::nullopt;
+        if (process.exitStatus() != QProcess::NormalExit) return -1;
+        return process.exitCode();
+    }
+
+    QProcess process;
+    QString id;
+    QRect client;
+};
+
+TEST(EndToEnd, OpensAFixedWindowNamedRallo)
+{
+    Game game;
+    EXPECT_EQ(Output("xdotool", {"getwindowname", game.id}), "Rallo");
+    EXPECT_EQ(game.client.size(), QSize(1016, 741));
+    const QString hints = Output("xprop", {"-id", game.id, "WM_NORMAL_HINTS"});
+    EXPECT_TRUE(hints.contains("minimum size: 1016 by 741")) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("maximum size: 1016 by 741")) << hints.toStdString();
+    EXPECT_TRUE(Output("xprop", {"-id", game.id, "_NET_WM_ICON"}).contains("Icon (32 x 32)")) << "no 32 x 32 icon";
+}
+
+TEST(EndToEnd, DrawsTheFieldAndTheFirstRallyStarts)
+{
+    Game game;
+    const QImage first = game.Screen();
+    // The player's paddle at its design place: 15 x 143 green inside its outline.
+    EXPECT_EQ(GreenColumn(first, 8), std::make_pair(321, 463));
+    for (int x = 1; x <= 15; ++x) EXPECT_TRUE(IsGreen(first.pixel(x, 400))) << x;
+    EXPECT_TRUE(IsBlack(first.pixel(0, 400)));
+    EXPECT_TRUE(IsBlack(first.pixel(16, 400)));
+    // The score label: blue text in its black box at the top left.
+    int blue = 0;
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 321; ++x) blue += (first.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+    EXPECT_GT(blue, 20);
+    EXPECT_TRUE(IsBlack(first.pixel(600, 8)));
+    // The computer's paddle is 143 green pixels tall wherever it is, if in view.
+    if (const auto paddle = game.ComputerPaddle()) {
+        EXPECT_EQ(paddle->second - paddle->first, 142);
+    }
+
+    // The rally has started: the ball has left its design place, and moves.
+    const auto ballAtDesignPlace = [](const QImage& image) {
+        return image.pixel(361, 313) == qRgb(255, 255, 255) && image.pixel(372, 319) == qRgb(128, 128, 128) &&
+               IsBlack(image.pixel(352, 304));
+    };
+    QTest::qWait(200);
+    const QImage later = game.Screen();
+    EXPECT_FALSE(ballAtDesignPlace(first) && ballAtDesignPlace(later));
+    EXPECT_NE(first, later);
+}
+
+TEST(EndToEnd, ThePlayersPaddleFollowsTheMouse)
+{
+    Game game;
+    for (const int y : {200, 500, 40}) {
+        game.MoveMouse(100, y);
+        QTest::qWait(150);
+        EXPECT_EQ(GreenColumn(game.Screen(), 8), std::make_pair(y + 1, y + 143)) << y;
+    }
+}
+
+TEST(EndToEnd, RightClickOpensTheMenuWhereKeysWorkIt)
+{
+    Game game;
+    game.MoveMouse(400, 300);
+    Xdotool({"click", "1"});
+    Xdotool({"click", "2"});
+    QTest::qWait(300);
+    EXPECT_EQ(Output("xdotool", {"search", "--onlyvisible", "--class", "rallo"}).count('\n'), 0)
+        << "a left or middle click opened a window";
+    Xdotool({"click", "3"});
+    QTest::qWait(300);
+    const QImage open = game.Screen();
+    EXPECT_FALSE(IsBlack(open.pixel(410, 310))) << "no menu at the pointer";
+    // Escape closes the menu instead of ending the game.
+    game.Keys({"Escape"});
+    QTest::qWait(200);
+    EXPECT_FALSE(game.Ended(100).has_value());
+    EXPECT_NE(game.Screen().pixel(410, 310), open.pixel(410, 310)) << "the menu did not close";
+}
+
+TEST(EndToEnd, ClosingTheMenuIsNoReturnToTheWindow)
+{
+    Game game;
+    game.Cheat(2);  // Stop Computer Paddle
+    const auto stopped = game.ComputerPaddle();
+    QTest::qWait(300);
+    ASSERT_EQ(game.ComputerPaddle(), stopped) << "the computer's paddle did not stop";
+    for (int i = 0; i < 2; ++i) {
+        game.MoveMouse(500, 500);
+        Xdotool({"click", "3"});
+        QTest::qWait(300);
+        game.Keys({"Escape"});
+        QTest::qWait(300);
+        EXPECT_EQ(game.ComputerPaddle(), stopped) << "a closed menu re-served";
+    }
+    EXPECT_FALSE(game.Ended(100).has_value());
+}
+
+TEST(EndToEnd, GetRidOfComputerTakesThePaddleOutOfSight)
+{
+    Game game;
+    game.Cheat(3);
+    QTest::qWait(200);
+    EXPECT_FALSE(game.ComputerPaddle().has_value());
+}
+
+TEST(EndToEnd, ShiftEndsTheGameWithStatusZero)
+{
+    Game game;
+    game.MoveMouse(500, 400);
+    Xdotool({"key", "shift"});
+    EXPECT_EQ(game.Ended(), 0);
+}
+
+TEST(EndToEnd, ReturningFromAnotherWindowReserves)
+{
+    if (!WithWindowManager()) GTEST_SKIP() << "needs a window manager to switch windows";
+    Game game;
+    game.Cheat(2);  // Stop Computer Paddle: a re-serve shows as a jump of the paddle
+    const auto stopped = game.ComputerPaddle();
+    QTest::qWait(300);
+    ASSERT_EQ(game.ComputerPaddle(), stopped) << "the computer's paddle did not stop";
+    int reserved = 0;
+    for (int attempt = 0; attempt < 3 && reserved == 0; ++attempt) {
+        const auto before = game.ComputerPaddle();
+        QRasterWindow other;
+        other.setGeometry(1100, 100, 150, 150);
+        other.show();
+        QTest::qWait(500);
+        EXPECT_NE(Output("xdotool", {"getactivewindow"}), game.id) << "the other window did not take the focus";
+        EXPECT_EQ(game.ComputerPaddle(), before) << "the paddle moved while the game was in the background";
+        game.MoveMouse(500, 300);
+        Xdotool({"click", "1"});  // back into the game
+        QTest::qWait(500);
+        reserved += game.ComputerPaddle() != before;
+    }
+    EXPECT_GT(reserved, 0) << "no new rally after returning to the window";
+    EXPECT_FALSE(game.Ended(100).has_value());
+}
+
+TEST(EndToEnd, TheCloseBoxEndsTheGameWithStatusZero)
+{
+    if (!WithWindowManager()) GTEST_SKIP() << "there is no close box without a window manager";
+    Game game;
+    // The frame is the client's parent's parent-most window below the root.
+    const QString tree = Output("xwininfo", {"-tree", "-id", game.id});
+    const QString frame = QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(tree).captured(1);
+    const QString info = Output("xwininfo", {"-id", frame});
+    const auto number = [&](const char* label) {
+        return QRegularExpression(QString::fromLatin1(label) + ":\\s*(-?\\d+)").match(info).captured(1).toInt();
+    };
+    const int right = number("Absolute upper-left X") + number("Width");
+    const int top = number("Absolute upper-left Y");
+    Xdotool({"mousemove", QString::number(right - 11), QString::number(top + 10)});
+    QTest::qWait(100);
+    Xdotool({"click", "1"});
+    EXPECT_EQ(game.Ended(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
