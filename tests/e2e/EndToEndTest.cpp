@@ -244,7 +244,7 @@ TEST(EndToEnd, ReturningFromAnotherWindowReserves)
     for (int attempt = 0; attempt < 3 && reserved == 0; ++attempt) {
         const auto before = game.ComputerPaddle();
         QRasterWindow other;
-        other.setGeometry(1100, 100, 150, 150);
+        other.setGeometry(1170, 940, 80, 50);  // clear of the game window
         other.show();
         QTest::qWait(500);
         EXPECT_NE(Output("xdotool", {"getactivewindow"}), game.id) << "the other window did not take the focus";
