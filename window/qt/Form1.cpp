@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,13 +17,13 @@ const QColor LabelBlue(0, 0, 255);
 
 QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// "MS Sans Serif" 8.25 pt bold where the face exists, else a bold sans; the
-// size is set in pixels (8.25 pt at 96 dpi) so that a high-DPI setting scales
-// it only once.
+// "MS Sans Serif" bold where the face exists, else DejaVu Sans Bold or another
+// bold sans; 8.25 pt at 96 dpi is 11 pixels, and the size is set in pixels so
+// that a high-DPI setting scales it only once.
 QFont LabelFont()
 {
-    const bool designFace = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"));
-    QFont font(designFace ? QStringLiteral("MS Sans Serif") : QStringLiteral("DejaVu Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setBold(true);
@@ -97,27 +96,30 @@ void Form1::showEvent(QShowEvent* event)
     Shown();
 }
 
+// Paints only the elements that meet the region Qt asks for: most frames are
+// the ball's and a paddle's old and new boxes.
 void Form1::paintEvent(QPaintEvent* event)
 {
+    const QRegion& dirty = event->region();
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
+    for (const QRect& part : dirty) painter.fillRect(part, Qt::black);
 
-    painter.fillRect(ToQRect(PixelsOf(Label1())), Qt::black);
-    painter.setFont(labelFont);
-    painter.setPen(LabelBlue);
-    painter.drawText(ToQRect(PixelsOf(Label1())), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromLatin1(Label1Caption().data(), static_cast<int>(Label1Caption().size())));
-
-    // A paddle: green inside a one-pixel black outline, drawn within its box.
-    painter.setPen(Qt::NoPen);
-    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const QRect box = ToQRect(PixelsOf(Shape(paddle)));
-        painter.fillRect(box, Qt::black);
-        painter.fillRect(box.adjusted(1, 1, -1, -1), PaddleGreen);
+    const QRect label = ToQRect(PixelsOf(Label1()));
+    if (dirty.intersects(label)) {
+        painter.setFont(labelFont);
+        painter.setPen(LabelBlue);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromLatin1(Label1Caption().data(), static_cast<qsizetype>(Label1Caption().size())));
     }
 
-    const PixelRect ballBox = PixelsOf(Shape(ShapeName::Shape1));
-    painter.drawPixmap(ballBox.left, ballBox.top, ball);
+    // A paddle: green inside a one-pixel black outline, drawn within its box.
+    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
+        const QRect box = ToQRect(PixelsOf(Shape(paddle)));
+        if (dirty.intersects(box)) painter.fillRect(box.adjusted(1, 1, -1, -1), PaddleGreen);
+    }
+
+    const QRect ballBox = ToQRect(PixelsOf(Shape(ShapeName::Shape1)));
+    if (dirty.intersects(ballBox)) painter.drawPixmap(ballBox.topLeft(), ball);
 }
 
 void Form1::timerEvent(QTimerEvent* event)

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Runs Rallo's benchmarks and writes their table to bench/results/.
+
+The rules' micro-benchmarks (Google Benchmark), then the real Form1 and a
+baseline window side by side, each in its own Xvfb, for several runs; every
+figure is the median of the runs, and the ratio is Rallo's over the baseline's.
+Usage: bench/run.py [--runs N] [--seconds S] [--short-seconds S]"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import statistics
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, "build", "bench", "bench")
+WITH_X = os.path.join(ROOT, "tests", "e2e", "with-x-server.sh")
+LAUNCH = os.path.join(ROOT, "bench", "launch.py")
+
+
+def cpu_model():
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    return platform.processor() or "unknown"
+
+
+def micro():
+    out = subprocess.run(
+        [os.path.join(BUILD, "rules_benchmark"), "--benchmark_format=json",
+         "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    return {b["run_name"]: b["cpu_time"] for b in json.loads(out)["benchmarks"]
+            if b.get("aggregate_name") == "median"}
+
+
+def probe(program, seconds, slow_downs):
+    out = subprocess.run([WITH_X, "none", LAUNCH, os.path.join(BUILD, program), str(seconds), str(slow_downs)],
+                         check=True, capture_output=True, text=True).stdout
+    return {key: float(value) for key, value in (line.split() for line in out.splitlines() if line.strip())}
+
+
+def window(runs, configs):
+    """Median of each figure per program and configuration."""
+    samples = {}
+    for run in range(runs):
+        for name, seconds, slow_downs in configs:
+            print(f"run {run + 1}/{runs}: {name}, {seconds} s", file=sys.stderr, flush=True)
+            with ThreadPoolExecutor(2) as pool:
+                results = dict(zip(("rallo", "baseline"),
+                                   pool.map(lambda p: probe(p, seconds, slow_downs), ("rallo-probe", "baseline-probe"))))
+            for program, figures in results.items():
+                for key, value in figures.items():
+                    samples.setdefault((program, name, key), []).append(value)
+    return {key: statistics.median(values) for key, values in samples.items()}
+
+
+def table(rows):
+    lines = ["| figure | Rallo | baseline | ratio | target |", "|---|---|---|---|---|"]
+    for figure, rallo, baseline, target in rows:
+        ratio = f"{rallo / baseline:.2f}" if baseline else "n/a"
+        lines.append(f"| {figure} | {rallo:.4g} | {baseline:.4g} | {ratio} | {target} |")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--seconds", type=int, default=60, help="length of the 1 ms runs")
+    parser.add_argument("--short-seconds", type=int, default=20, help="length of the 11 and 21 ms runs")
+    args = parser.parse_args()
+
+    m = micro()
+    configs = [("1 ms", args.seconds, 0), ("11 ms", args.short_seconds, 1), ("21 ms", args.short_seconds, 2)]
+    w = window(args.runs, configs)
+
+    def fig(program, config, key):
+        return w[(program, config, key)]
+
+    def row(label, config, key, target, scale=1.0):
+        return (label, fig("rallo", config, key) * scale, fig("baseline", config, key) * scale, target)
+
+    rows = [
+        row("Timer1 steps/s at 1 ms", "1 ms", "timer1_steps_per_second", "64.0 ± 0.2"),
+        row("Timer2 steps/s at 1 ms", "1 ms", "timer2_steps_per_second", "64.0 ± 0.2"),
+        row("Timer1 steps/s at 11 ms (one Slow Ball Down)", "11 ms", "timer1_steps_per_second", "64.0 ± 0.2"),
+        row("Timer1 steps/s at 21 ms (two Slow Ball Down)", "21 ms", "timer1_steps_per_second", "32.0 ± 0.1"),
+        row(f"Timer1 ticks in {args.seconds} s at 1 ms", "1 ms", "timer1_ticks",
+            "3840 ± 2" if args.seconds == 60 else "64 per s"),
+        row("tick lateness p50 (ms)", "1 ms", "lateness_p50_ms", ""),
+        row("tick lateness p99 (ms)", "1 ms", "lateness_p99_ms", "≤ 2"),
+        row("tick lateness max (ms)", "1 ms", "lateness_max_ms", ""),
+        row("CPU, share of one core", "1 ms", "cpu_share", "≤ 0.4 × baseline"),
+        row("peak resident memory (MiB)", "1 ms", "peak_rss_kib", "≤ 1.1 × baseline", 1 / 1024),
+        row("exec to first painted frame (ms)", "1 ms", "exec_to_first_frame_ms", "≤ 1.2 × baseline"),
+        row("mouse move to painted frame, p50 (ms)", "1 ms", "mouse_to_frame_p50_ms", "within one frame (15.6)"),
+        row("mouse move to painted frame, max (ms)", "1 ms", "mouse_to_frame_max_ms", "within one frame (15.6)"),
+        row("allocations per tick (operator new)", "1 ms", "allocations_per_tick", ""),
+    ]
+    plain = m["BM_MoveBallPlainFloats"]
+    rules = [
+        f"| MoveBall on the stand-alone field | {m['BM_MoveBall']:.2f} | ≤ 5 |",
+        f"| the same twelve steps on plain floats | {plain:.2f} | |",
+        f"| field interface cost (ratio) | {m['BM_MoveBall'] / plain:.2f} | ≤ 2 |",
+        f"| MoveComputerPaddle | {m['BM_MoveComputerPaddle']:.2f} | |",
+        f"| StartRally (with the clock reseed) | {m['BM_StartRally']:.1f} | |",
+    ]
+    today = datetime.date.today().isoformat()
+    report = "\n".join([
+        f"# Rallo benchmarks, {today}",
+        "",
+        f"Machine: {os.cpu_count()} cores, {cpu_model()}; {platform.system()} {platform.release()}.",
+        f"Window figures: median of {args.runs} runs, each in its own Xvfb, Rallo and the baseline side by side;"
+        f" 1 ms runs last {args.seconds} s, 11 and 21 ms runs {args.short_seconds} s, after 1 s of warm-up.",
+        "",
+        "## Rules (ns per call, median of 5 repetitions)",
+        "",
+        "| benchmark | ns | target |",
+        "|---|---|---|",
+        *rules,
+        "",
+        "## Window against the baseline",
+        "",
+        table(rows),
+        "",
+    ])
+    os.makedirs(os.path.join(ROOT, "bench", "results"), exist_ok=True)
+    path = os.path.join(ROOT, "bench", "results", f"{today}.md")
+    with open(path, "w") as out:
+        out.write(report)
+    print(report)
+    print(f"written to {os.path.relpath(path, ROOT)}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,75 @@
+// The baseline: a minimal Qt window of Rallo's client size with one bold label,
+// repainting its whole client on every tick of two timers paced as Rallo's are.
+// baseline-probe SECONDS [SLOW_BALL_DOWN_COUNT]
+#include <QApplication>
+#include <QBasicTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "GameTimer.h"
+#include "Probe.h"
+
+namespace {
+
+class BaselineWindow final : public QWidget {
+public:
+    BaselineWindow(const rallo::Clock& clock, std::int32_t ballInterval)
+        : clock(clock), timers{rallo::GameTimer(clock, ballInterval), rallo::GameTimer(clock, 1)}
+    {
+        setFixedSize(1016, 741);
+        setMouseTracking(true);
+        auto* label = new QLabel(QStringLiteral("Score: 0"), this);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        font.setBold(true);
+        label->setFont(font);
+        label->setGeometry(0, 0, 321, 17);
+        for (int i = 0; i < 2; ++i) Rearm(i);
+    }
+
+    rallo::GameTimer& Timer(int i) { return timers[static_cast<std::size_t>(i)]; }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+    void mouseMoveEvent(QMouseEvent*) override { update(); }
+    void timerEvent(QTimerEvent* event) override
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (event->timerId() != platform[static_cast<std::size_t>(i)].timerId()) continue;
+            if (Timer(i).TakeTick(clock.Now())) update();
+            Rearm(i);
+        }
+    }
+
+private:
+    void Rearm(int i)
+    {
+        const auto wait = std::max<std::int64_t>(0, (*Timer(i).Deadline() - clock.Now()).count());
+        platform[static_cast<std::size_t>(i)].start(static_cast<int>((wait + 999'999) / 1'000'000),
+                                                    Qt::PreciseTimer, this);
+    }
+
+    const rallo::Clock& clock;
+    std::array<rallo::GameTimer, 2> timers;
+    std::array<QBasicTimer, 2> platform;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
+    const int slowDowns = argc > 2 ? std::atoi(argv[2]) : 0;
+
+    rallo::SteadyClock clock;
+    BaselineWindow window(clock, 1 + 10 * slowDowns);
+    rallo::bench::Probe probe(window, [&](int timer) { return window.Timer(timer).Deadline(); }, seconds);
+    window.show();
+    return QApplication::exec();
+}

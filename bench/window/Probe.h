@@ -1,0 +1,54 @@
+// Measures a game window from inside its process: when each timer tick ran
+// against its deadline, the first painted frame, the time from a mouse move to
+// the frame painted after it, CPU time, peak memory and allocations. It sits
+// as an event filter on the window and delivers the events it measures itself.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Clock.h"
+
+namespace rallo::bench {
+
+class Probe final : public QObject {
+public:
+    using Deadline = std::function<std::optional<Nanoseconds>(int timer)>;
+
+    // Measures for `seconds` after one second of warm-up, then prints the
+    // report on standard output and quits the application.
+    Probe(QWidget& window, Deadline deadline, int seconds);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Deliver(QEvent* event);
+    void StartMeasuring();
+    void Report();
+
+    QWidget& window;
+    Deadline deadline;
+    int seconds;
+    SteadyClock clock;
+    bool delivering = false;
+    bool measuring = false;
+    Nanoseconds started{};
+    std::optional<Nanoseconds> firstFrame;
+    std::optional<Nanoseconds> pendingMouse;
+    std::array<std::vector<std::int64_t>, 2> lateness;
+    std::vector<std::int64_t> mouseToFrame;
+    double cpuAtStart = 0;
+    std::uint64_t allocationsAtStart = 0;
+};
+
+// Allocations made by operator new so far in this process.
+std::uint64_t Allocations();
+
+}  // namespace rallo::bench
