@@ -20,6 +20,8 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // The shortest decimal that reads back as the same float.
 void PrintNumber(std::ostream& out, const char* name, float value)
