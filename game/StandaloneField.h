@@ -10,10 +10,11 @@
 #include "DesignValues.h"
 #include "Element.h"
 #include "Field.h"
+#include "GameState.h"
 
 namespace rallo {
 
-class StandaloneField {
+class StandaloneField : public GameState {
 public:
     float ScaleWidth() const { return scaleWidth; }
     float ScaleHeight() const { return scaleHeight; }
@@ -30,13 +31,6 @@ public:
     const std::string& Label1Caption() const { return caption; }
     void SetLabel1Caption(std::string_view text) { caption.assign(text); }
 
-    BallHeading Direction() const { return direction; }
-    void SetDirection(BallHeading value) { direction = value; }
-    PaddleHeading PaddleDirection() const { return paddleDirection; }
-    void SetPaddleDirection(PaddleHeading value) { paddleDirection = value; }
-    std::int16_t Score() const { return score; }
-    void SetScore(std::int16_t value) { score = value; }
-
 private:
     Element& element(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     const Element& element(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
@@ -45,9 +39,6 @@ private:
     float scaleHeight = DesignScaleHeight;
     std::array<Element, 3> shapes = {DesignShape1, DesignShape2, DesignShape3};
     std::string caption = DesignCaption;
-    BallHeading direction = BallHeading::Empty;
-    PaddleHeading paddleDirection = PaddleHeading::Empty;
-    std::int16_t score = 0;
 };
 
 static_assert(PlayField<StandaloneField>);

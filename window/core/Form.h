@@ -16,6 +16,7 @@
 #include "DesignValues.h"
 #include "Element.h"
 #include "Field.h"
+#include "GameState.h"
 #include "FocusTracker.h"
 #include "GameTimer.h"
 #include "PixelRect.h"
@@ -25,7 +26,7 @@ namespace rallo {
 
 enum class TimerName : std::uint8_t { Timer1, Timer2 };
 
-class Form {
+class Form : public GameState {
 public:
     static constexpr ClientSize DesignClientSize{1016, 741};
     static constexpr std::int32_t DesignInterval = 1;
@@ -38,7 +39,7 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // The field operations.
+    // The field operations; the game state's come from GameState.
     float ScaleWidth() const { return scaleWidth; }
     float ScaleHeight() const { return scaleHeight; }
     float Left(ShapeName shape) const { return element(shape).Left; }
@@ -48,12 +49,6 @@ public:
     void SetTop(ShapeName shape, float value) { Change(shape, &Element::Top, value); }
     void SetHeight(ShapeName shape, float value) { Change(shape, &Element::Height, value); }
     void SetLabel1Caption(std::string_view text);
-    BallHeading Direction() const { return direction; }
-    void SetDirection(BallHeading value) { direction = value; }
-    PaddleHeading PaddleDirection() const { return paddleDirection; }
-    void SetPaddleDirection(PaddleHeading value) { paddleDirection = value; }
-    std::int16_t Score() const { return score; }
-    void SetScore(std::int16_t value) { score = value; }
 
     // What a front end draws.
     const Element& Shape(ShapeName shape) const { return element(shape); }
@@ -106,9 +101,6 @@ private:
     std::array<Element, 3> shapes = {DesignShape1, DesignShape2, DesignShape3};
     Element label1 = DesignLabel1;
     std::string caption = DesignCaption;
-    BallHeading direction = BallHeading::Empty;
-    PaddleHeading paddleDirection = PaddleHeading::Empty;
-    std::int16_t score = 0;
     std::array<GameTimer, 2> timers;
     FocusTracker focus;
     bool ended = false;
