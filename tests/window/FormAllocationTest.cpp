@@ -1,0 +1,60 @@
+// The window's own work per tick allocates nothing: the steps, the repaint
+// bookkeeping, a new caption, the timers' pacing and the mouse.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Form.h"
+#include "TestDoubles.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace rallo {
+namespace {
+
+// A front end whose hooks do nothing.
+class QuietHost final : public Form {
+public:
+    using Form::Form;
+    ClientSize ClientArea() const override { return DesignClientSize; }
+    void Invalidate(const PixelRect&) override {}
+    void Rearm(TimerName) override {}
+    void ShowCheatsMenu() override {}
+    void ReportRunTimeError(const std::string&) override {}
+    void EndProgram(int) override {}
+};
+
+TEST(FormAllocation, ATickAllocatesNothing)
+{
+    test::ManualClock clock;
+    test::CountingRandom random(0.3f);
+    QuietHost form(clock, random);
+    form.Shown();
+    const std::int16_t score = form.Score();
+    const long before = allocations.load();
+    for (int tick = 0; tick < 2000; ++tick) {
+        for (const auto name : {TimerName::Timer1, TimerName::Timer2}) {
+            clock.now = *form.Timer(name).Deadline();
+            form.TimerFired(name);
+        }
+        form.MouseMoved(tick % 700);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_NE(form.Score(), score) << "the run should have changed the caption";
+}
+
+}  // namespace
+}  // namespace rallo
