@@ -2,12 +2,11 @@
 #include <QApplication>
 
 #include "Form1.h"
+#include "QtSettings.h"
 
 int main(int argc, char** argv)
 {
-    // Qt's own event dispatcher wakes up for a tick with less work than the
-    // GLib one; Rallo needs nothing of GLib's main loop.
-    qputenv("QT_NO_GLIB", "1");
+    rallo::ApplyQtSettings();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rallo"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/resource.h>
 
@@ -44,37 +45,36 @@ double Percentile(std::vector<std::int64_t> values, double fraction)
 Probe::Probe(QWidget& window, Deadline deadline, int seconds)
     : window(window), deadline(std::move(deadline)), seconds(seconds)
 {
-    window.installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
+// A frame is painted and flushed to the window system when the top-level
+// window handles an expose (the first frame) or an update request (every later
+// one), children included.
 bool Probe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &window || delivering) return false;
-    switch (event->type()) {
-    case QEvent::Timer:
-    case QEvent::Paint:
-        Deliver(event);
+    if (delivering) return false;
+    const bool frame = (watched == &window && event->type() == QEvent::UpdateRequest) ||
+                       (watched == window.windowHandle() && event->type() == QEvent::Expose);
+    if (frame || (watched == &window && event->type() == QEvent::Timer)) {
+        Deliver(watched, event, frame);
         return true;
-    case QEvent::MouseMove:
-        if (!pendingMouse) pendingMouse = clock.Now();
-        return false;
-    default:
-        return false;
     }
+    if (watched == &window && event->type() == QEvent::MouseMove && !pendingMouse) pendingMouse = clock.Now();
+    return false;
 }
 
-// Delivers the event to the window and notes what it did: a timer event whose
-// game timer moved on to its next deadline ran a tick.
-void Probe::Deliver(QEvent* event)
+// Delivers the event and notes what it did: a timer event whose game timer
+// moved on to its next deadline ran a tick.
+void Probe::Deliver(QObject* receiver, QEvent* event, bool frame)
 {
     const std::array<std::optional<Nanoseconds>, 2> before = {deadline(0), deadline(1)};
     const Nanoseconds now = clock.Now();
-    const bool paint = event->type() == QEvent::Paint;
     delivering = true;
-    QCoreApplication::sendEvent(&window, event);
+    QCoreApplication::sendEvent(receiver, event);
     delivering = false;
 
-    if (paint) {
+    if (frame) {
         const Nanoseconds painted = clock.Now();
         if (!firstFrame) {
             firstFrame = painted;

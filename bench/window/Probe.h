@@ -1,7 +1,8 @@
 // Measures a game window from inside its process: when each timer tick ran
 // against its deadline, the first painted frame, the time from a mouse move to
 // the frame painted after it, CPU time, peak memory and allocations. It sits
-// as an event filter on the window and delivers the events it measures itself.
+// as an event filter on the application and delivers the events it measures
+// itself.
 #pragma once
 
 #include <QObject>
@@ -29,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Deliver(QEvent* event);
+    void Deliver(QObject* receiver, QEvent* event, bool frame);
     void StartMeasuring();
     void Report();
 

@@ -5,10 +5,11 @@
 
 #include "Form1.h"
 #include "Probe.h"
+#include "QtSettings.h"
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_NO_GLIB", "1");  // as rallo's main does
+    rallo::ApplyQtSettings();  // as rallo's main does
     QApplication application(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
     const int slowDowns = argc > 2 ? std::atoi(argv[2]) : 0;

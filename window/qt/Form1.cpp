@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,13 +18,14 @@ const QColor LabelBlue(0, 0, 255);
 
 QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// "MS Sans Serif" bold where the face exists, else DejaVu Sans Bold or another
-// bold sans; 8.25 pt at 96 dpi is 11 pixels, and the size is set in pixels so
-// that a high-DPI setting scales it only once.
+// "MS Sans Serif" bold where the face exists, else DejaVu Sans Bold (or the
+// bold sans that stands in for it); 8.25 pt at 96 dpi is 11 pixels, and the
+// size is set in pixels so that a high-DPI setting scales it only once. The
+// face is named outright, sparing the font matcher a search for a fallback.
 QFont LabelFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    const QString designFace = QStringLiteral("MS Sans Serif");
+    QFont font(QFontDatabase::hasFamily(designFace) ? designFace : QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setBold(true);
@@ -44,7 +46,7 @@ int MouseButtonValue(Qt::MouseButton button)
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
     : Form(clock, random), clock(clock), endProgram(std::move(endProgram)), ball(BallPicture()),
-      labelFont(LabelFont()), cheats(QStringLiteral("Cheats"), this)
+      labelFont(LabelFont()), cheats(QStringLiteral("Cheats"))
 {
     setWindowTitle(QStringLiteral("Rallo"));
     setWindowIcon(QIcon(ball));

@@ -1,0 +1,9 @@
+// Settings of Qt itself that suit a window which repaints a few small boxes 64
+// times a second; applied before the QApplication is made.
+#pragma once
+
+namespace rallo {
+
+void ApplyQtSettings();
+
+}  // namespace rallo
