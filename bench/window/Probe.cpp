@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -77,9 +78,15 @@ void Probe::Deliver(QObject* receiver, QEvent* event, bool frame)
     if (frame) {
         const Nanoseconds painted = clock.Now();
         if (!firstFrame) {
+            // On the screen, not just sent: a round trip to the window system
+            // returns once it has drawn everything sent before. (Events that
+            // arrive meanwhile are handled inside it, hence the early mark.)
             firstFrame = painted;
+            QGuiApplication::sync();
+            firstFrame = clock.Now();
             QTimer::singleShot(1000, Qt::PreciseTimer, this, [this] { StartMeasuring(); });
         }
+        frames += measuring;
         if (pendingMouse && measuring) mouseToFrame.push_back((painted - *pendingMouse).count());
         pendingMouse.reset();
         return;
@@ -119,6 +126,7 @@ void Probe::Report()
     std::printf("lateness_p50_ms %.4f\n", Percentile(all, 0.50));
     std::printf("lateness_p99_ms %.4f\n", Percentile(all, 0.99));
     std::printf("lateness_max_ms %.4f\n", Percentile(all, 1.0));
+    std::printf("frames_per_second %.3f\n", static_cast<double>(frames) / wall);
     std::printf("cpu_share %.6f\n", cpu / wall);
     std::printf("peak_rss_kib %ld\n", PeakResidentKiB());
     std::printf("allocations_per_tick %.3f\n", ticks ? static_cast<double>(allocations) / ticks : 0.0);

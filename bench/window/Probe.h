@@ -45,6 +45,7 @@ private:
     std::optional<Nanoseconds> pendingMouse;
     std::array<std::vector<std::int64_t>, 2> lateness;
     std::vector<std::int64_t> mouseToFrame;
+    long frames = 0;
     double cpuAtStart = 0;
     std::uint64_t allocationsAtStart = 0;
 };

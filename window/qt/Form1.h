@@ -44,6 +44,8 @@ private:
     std::function<void(int)> endProgram;
     QPixmap ball;
     QFont labelFont;
+    // The Cheats pop-up. It has no parent widget, so that showing the window
+    // does not polish it; it opens at the pointer all the same.
     QMenu cheats;
     QPoint pointer;  // where the last button press was, for the pop-up
     QBasicTimer timer1;
