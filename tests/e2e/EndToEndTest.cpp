@@ -152,8 +152,9 @@ TEST(EndToEnd, DrawsTheFieldAndTheFirstRallyStarts)
         for (int x = 0; x < 321; ++x) blue += (first.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
     EXPECT_GT(blue, 20);
     EXPECT_TRUE(IsBlack(first.pixel(600, 8)));
-    // The computer's paddle is 143 green pixels tall wherever it is, if in view.
-    if (const auto paddle = game.ComputerPaddle()) {
+    // The computer's paddle is 143 green pixels tall wherever it is, when all
+    // of it is in view.
+    if (const auto paddle = game.ComputerPaddle(); paddle && paddle->first > 1 && paddle->second < 739) {
         EXPECT_EQ(paddle->second - paddle->first, 142);
     }
 
