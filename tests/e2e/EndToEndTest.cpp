@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -113,6 +114,18 @@ public:
     // The computer paddle's green run in the visible part of its column.
     std::optional<std::pair<int, int>> ComputerPaddle() const { return GreenColumn(Screen(), 1012); }
 
+    // The same for a paddle that stands still: the ball crosses the column in
+    // a few ticks, so of three looks 60 ms apart at least two see the paddle.
+    std::optional<std::pair<int, int>> StoppedComputerPaddle() const
+    {
+        std::array<std::optional<std::pair<int, int>>, 3> looks;
+        for (auto& look : looks) {
+            look = ComputerPaddle();
+            QTest::qWait(60);
+        }
+        return looks[1] == looks[2] ? looks[1] : looks[0];
+    }
+
     // Waits for the game to end and returns its exit status, or nothing.
     std::optional<int> Ended(int milliseconds = 5000)
     {
@@ -203,16 +216,16 @@ TEST(EndToEnd, ClosingTheMenuIsNoReturnToTheWindow)
 {
     Game game;
     game.Cheat(2);  // Stop Computer Paddle
-    const auto stopped = game.ComputerPaddle();
+    const auto stopped = game.StoppedComputerPaddle();
     QTest::qWait(300);
-    ASSERT_EQ(game.ComputerPaddle(), stopped) << "the computer's paddle did not stop";
+    ASSERT_EQ(game.StoppedComputerPaddle(), stopped) << "the computer's paddle did not stop";
     for (int i = 0; i < 2; ++i) {
         game.MoveMouse(500, 500);
         Xdotool({"click", "3"});
         QTest::qWait(300);
         game.Keys({"Escape"});
         QTest::qWait(300);
-        EXPECT_EQ(game.ComputerPaddle(), stopped) << "a closed menu re-served";
+        EXPECT_EQ(game.StoppedComputerPaddle(), stopped) << "a closed menu re-served";
     }
     EXPECT_FALSE(game.Ended(100).has_value());
 }
@@ -238,22 +251,22 @@ TEST(EndToEnd, ReturningFromAnotherWindowReserves)
     if (!WithWindowManager()) GTEST_SKIP() << "needs a window manager to switch windows";
     Game game;
     game.Cheat(2);  // Stop Computer Paddle: a re-serve shows as a jump of the paddle
-    const auto stopped = game.ComputerPaddle();
+    const auto stopped = game.StoppedComputerPaddle();
     QTest::qWait(300);
-    ASSERT_EQ(game.ComputerPaddle(), stopped) << "the computer's paddle did not stop";
+    ASSERT_EQ(game.StoppedComputerPaddle(), stopped) << "the computer's paddle did not stop";
     int reserved = 0;
     for (int attempt = 0; attempt < 3 && reserved == 0; ++attempt) {
-        const auto before = game.ComputerPaddle();
+        const auto before = game.StoppedComputerPaddle();
         QRasterWindow other;
         other.setGeometry(1170, 940, 80, 50);  // clear of the game window
         other.show();
         QTest::qWait(500);
         EXPECT_NE(Output("xdotool", {"getactivewindow"}), game.id) << "the other window did not take the focus";
-        EXPECT_EQ(game.ComputerPaddle(), before) << "the paddle moved while the game was in the background";
+        EXPECT_EQ(game.StoppedComputerPaddle(), before) << "the paddle moved while the game was in the background";
         game.MoveMouse(500, 300);
         Xdotool({"click", "1"});  // back into the game
         QTest::qWait(500);
-        reserved += game.ComputerPaddle() != before;
+        reserved += game.StoppedComputerPaddle() != before;
     }
     EXPECT_GT(reserved, 0) << "no new rally after returning to the window";
     EXPECT_FALSE(game.Ended(100).has_value());
