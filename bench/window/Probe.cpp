@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include "AllocationCounter.h"
+
 namespace rallo::bench {
 namespace {
 
@@ -101,7 +103,7 @@ void Probe::StartMeasuring()
     measuring = true;
     started = clock.Now();
     cpuAtStart = CpuSeconds();
-    allocationsAtStart = Allocations();
+    allocationsAtStart = instrumentation::Allocations();
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, this, [this] { Report(); });
 }
 
@@ -109,7 +111,7 @@ void Probe::Report()
 {
     const double wall = static_cast<double>((clock.Now() - started).count()) / 1e9;
     const double cpu = CpuSeconds() - cpuAtStart;
-    const std::uint64_t allocations = Allocations() - allocationsAtStart;
+    const std::uint64_t allocations = instrumentation::Allocations() - allocationsAtStart;
     const std::size_t ticks = lateness[0].size() + lateness[1].size();
     std::printf("seconds %.6f\n", wall);
     // The launcher puts the steady-clock time of the exec in PROBE_EXEC_NS.

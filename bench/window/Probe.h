@@ -50,7 +50,4 @@ private:
     std::uint64_t allocationsAtStart = 0;
 };
 
-// Allocations made by operator new so far in this process.
-std::uint64_t Allocations();
-
 }  // namespace rallo::bench

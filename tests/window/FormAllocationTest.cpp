@@ -2,25 +2,9 @@
 // bookkeeping, a new caption, the timers' pacing and the mouse.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "Form.h"
 #include "TestDoubles.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace rallo {
 namespace {
@@ -44,7 +28,7 @@ TEST(FormAllocation, ATickAllocatesNothing)
     QuietHost form(clock, random);
     form.Shown();
     const std::int16_t score = form.Score();
-    const long before = allocations.load();
+    const auto before = instrumentation::Allocations();
     for (int tick = 0; tick < 2000; ++tick) {
         for (const auto name : {TimerName::Timer1, TimerName::Timer2}) {
             clock.now = *form.Timer(name).Deadline();
@@ -52,7 +36,7 @@ TEST(FormAllocation, ATickAllocatesNothing)
         }
         form.MouseMoved(tick % 700);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(instrumentation::Allocations() - before, 0u);
     EXPECT_NE(form.Score(), score) << "the run should have changed the caption";
 }
 

@@ -1,11 +1,8 @@
-// Counts every allocation through operator new, for the allocations-per-tick
-// figure.
+#include "AllocationCounter.h"
+
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
-
-#include "Probe.h"
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
@@ -21,4 +18,4 @@ void* operator new(std::size_t size)
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
-std::uint64_t rallo::bench::Allocations() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t rallo::instrumentation::Allocations() { return allocations.load(std::memory_order_relaxed); }

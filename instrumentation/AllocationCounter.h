@@ -1,0 +1,13 @@
+// Counts every allocation made through operator new in a program that links
+// this library (it replaces the global operator new), for the figures and
+// tests about allocations per tick.
+#pragma once
+
+#include <cstdint>
+
+namespace rallo::instrumentation {
+
+// Allocations made by operator new so far in this process.
+std::uint64_t Allocations();
+
+}  // namespace rallo::instrumentation
