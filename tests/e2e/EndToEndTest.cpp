@@ -3,6 +3,7 @@
 // Run under with-x-server.sh, which sets DISPLAY and RALLO_WINDOW_MANAGER.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -13,6 +14,9 @@
 #include <QTest>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -180,6 +184,48 @@ TEST(EndToEnd, DrawsTheFieldAndTheFirstRallyStarts)
     const QImage later = game.Screen();
     EXPECT_FALSE(ballAtDesignPlace(first) && ballAtDesignPlace(later));
     EXPECT_NE(first, later);
+}
+
+// Watches the ball for three seconds, a look every 35 ms or so. Its white
+// highlight marks it; between two looks on a straight stretch (no wall turn
+// near either) it has moved 3 field units, 18.39 pixels, per step.
+TEST(EndToEnd, TheBallStepsSixtyFourTimesASecond)
+{
+    Game game;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::pair<double, int>> looks;  // seconds, leftmost white pixel
+    while (clock.elapsed() < 3000) {
+        const double before = clock.nsecsElapsed() / 1e9;
+        const QImage screen = game.Screen();
+        const double at = (before + clock.nsecsElapsed() / 1e9) / 2;
+        int left = -1;
+        for (int x = 0; x < screen.width() && left < 0; ++x)
+            for (int y = 0; y < screen.height(); ++y)
+                if ((screen.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+                    left = x;
+                    break;
+                }
+        looks.emplace_back(at, left);
+        QTest::qWait(35);  // a few steps between looks
+    }
+    const double pixelsPerStep = 3 * 1016 / 165.74944;
+    double steps = 0, seconds = 0;
+    for (std::size_t i = 1; i + 2 < looks.size(); ++i) {
+        const auto inView = [&](std::size_t k) { return looks[k].second > 40 && looks[k].second < 960; };
+        if (!inView(i - 1) || !inView(i) || !inView(i + 1) || !inView(i + 2)) continue;
+        const int before = looks[i].second - looks[i - 1].second;
+        const int dx = looks[i + 1].second - looks[i].second;
+        const int after = looks[i + 2].second - looks[i + 1].second;
+        if (dx == 0 || (before > 0) != (dx > 0) || (after > 0) != (dx > 0)) continue;
+        steps += std::abs(dx) / pixelsPerStep;
+        seconds += looks[i + 1].first - looks[i].first;
+    }
+    ASSERT_GT(seconds, 1.0) << looks.size() << " looks, too few on straight stretches";
+    const double rate = steps / seconds;
+    EXPECT_GT(rate, 60.0);
+    EXPECT_LT(rate, 68.0);
+    std::printf("ball steps per second seen on screen: %.1f (%zu looks)\n", rate, looks.size());
 }
 
 TEST(EndToEnd, ThePlayersPaddleFollowsTheMouse)
