@@ -71,8 +71,6 @@ public:
     void MenuChosen(CheatsItem item);
     void KeyPressed();
 
-    bool Ended() const { return ended; }
-
 protected:
     // The client area's size in logical pixels, read at each use.
     virtual ClientSize ClientArea() const = 0;
