@@ -284,10 +284,11 @@ TEST(EndToEnd, GetRidOfComputerTakesThePaddleOutOfSight)
     EXPECT_FALSE(game.ComputerPaddle().has_value());
 }
 
+// The pointer stays off the window: the window took the keyboard focus when it
+// was shown, with or without a window manager.
 TEST(EndToEnd, ShiftEndsTheGameWithStatusZero)
 {
     Game game;
-    game.MoveMouse(500, 400);
     Xdotool({"key", "shift"});
     EXPECT_EQ(game.Ended(), 0);
 }

@@ -92,9 +92,12 @@ bool Form1::event(QEvent* event)
     return QWidget::event(event);
 }
 
+// The window takes the keyboard focus itself when it is shown, also where no
+// window manager would give it one.
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    activateWindow();
     Shown();
 }
 
