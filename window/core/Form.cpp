@@ -58,10 +58,8 @@ void Form::Dispatch(Handler&& handler)
         handler();
     } catch (const std::exception& error) {
         ended = true;
-        for (auto name : {TimerName::Timer1, TimerName::Timer2}) {
-            Timer(name).SetEnabled(false);
-            Rearm(name);
-        }
+        SwitchOff(TimerName::Timer1);
+        SwitchOff(TimerName::Timer2);
         ReportRunTimeError(std::string("Run-time error: ") + error.what());
         EndProgram(1);
         return;
@@ -125,13 +123,11 @@ void Form::RunCheat(CheatsItem item)
         SetHeight(Shape2, Height(Shape2) + PaddleGrowth);
         break;
     case CheatsItem::StopComputerPaddle:
-        Timer(TimerName::Timer2).SetEnabled(false);
-        Rearm(TimerName::Timer2);
+        SwitchOff(TimerName::Timer2);
         break;
     case CheatsItem::GetRidOfComputer:
         SetTop(Shape3, ScaleHeight() + RemovedPaddleDrop);
-        Timer(TimerName::Timer2).SetEnabled(false);
-        Rearm(TimerName::Timer2);
+        SwitchOff(TimerName::Timer2);
         break;
     case CheatsItem::SlowBallDown: {
         GameTimer& timer1 = Timer(TimerName::Timer1);
@@ -143,6 +139,12 @@ void Form::RunCheat(CheatsItem item)
         break;
     }
     }
+}
+
+void Form::SwitchOff(TimerName name)
+{
+    Timer(name).SetEnabled(false);
+    Rearm(name);
 }
 
 void Form::KeyPressed()

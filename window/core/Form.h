@@ -88,6 +88,7 @@ private:
     void Dispatch(Handler&& handler);
     void Change(ShapeName shape, float Element::*property, float value);
     void RunCheat(CheatsItem item);
+    void SwitchOff(TimerName name);
     void Flush();
     Element& element(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     const Element& element(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
