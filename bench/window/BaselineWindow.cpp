@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -49,9 +48,7 @@ protected:
 private:
     void Rearm(int i)
     {
-        const auto wait = std::max<std::int64_t>(0, (*Timer(i).Deadline() - clock.Now()).count());
-        platform[static_cast<std::size_t>(i)].start(static_cast<int>((wait + 999'999) / 1'000'000),
-                                                    Qt::PreciseTimer, this);
+        platform[static_cast<std::size_t>(i)].start(*Timer(i).MillisecondsToDeadline(), Qt::PreciseTimer, this);
     }
 
     const rallo::Clock& clock;

@@ -64,6 +64,21 @@ TEST(GameTimer, TicksOnlyWhenDueAndOnceForAStall)
     EXPECT_EQ(*timer.Deadline(), start + 7 * 15'625us);
 }
 
+TEST(GameTimer, WaitsWholeMillisecondsRoundedUpToTheDeadline)
+{
+    ManualClock clock;
+    GameTimer timer(clock, 1);  // due in 15.625 ms
+    EXPECT_EQ(timer.MillisecondsToDeadline(), 16);
+    clock.Advance(15ms);
+    EXPECT_EQ(timer.MillisecondsToDeadline(), 1);
+    clock.Advance(625us);
+    EXPECT_EQ(timer.MillisecondsToDeadline(), 0);
+    clock.Advance(1s);
+    EXPECT_EQ(timer.MillisecondsToDeadline(), 0);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.MillisecondsToDeadline().has_value());
+}
+
 TEST(GameTimer, ANewIntervalAppliesFromTheNextTick)
 {
     ManualClock clock;

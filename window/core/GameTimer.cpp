@@ -34,6 +34,13 @@ void GameTimer::SetEnabled(bool enabled)
         deadline = clock.Now() + Period();
 }
 
+std::optional<int> GameTimer::MillisecondsToDeadline() const
+{
+    if (!deadline) return std::nullopt;
+    const std::int64_t wait = std::max<std::int64_t>(0, (*deadline - clock.Now()).count());
+    return static_cast<int>(std::min<std::int64_t>((wait + 999'999) / 1'000'000, INT32_MAX));
+}
+
 bool GameTimer::TakeTick(Nanoseconds now)
 {
     if (!deadline || now < *deadline) return false;

@@ -37,6 +37,11 @@ public:
     // When the next tick falls due; nothing while the timer is off.
     std::optional<Nanoseconds> Deadline() const { return deadline; }
 
+    // How long from now until the next deadline, in whole milliseconds rounded
+    // up (0 once it has passed), for a platform timer with a resolution of a
+    // millisecond; nothing while the timer is off.
+    std::optional<int> MillisecondsToDeadline() const;
+
     // True, once, when a tick is due at `now`; the schedule then moves on to
     // the next deadline after now.
     bool TakeTick(Nanoseconds now);

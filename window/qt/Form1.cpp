@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "BallPicture.h"
@@ -45,7 +44,7 @@ int MouseButtonValue(Qt::MouseButton button)
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
-    : Form(clock, random), clock(clock), endProgram(std::move(endProgram)), ball(BallPicture()),
+    : Form(clock, random), endProgram(std::move(endProgram)), ball(BallPicture()),
       labelFont(LabelFont()), cheats(QStringLiteral("Cheats"))
 {
     setWindowTitle(QStringLiteral("Rallo"));
@@ -169,19 +168,15 @@ QBasicTimer& Form1::Platform(TimerName name)
     return name == TimerName::Timer1 ? timer1 : timer2;
 }
 
-// Arms the one-shot platform timer for the game timer's next deadline, rounded
-// up to whole milliseconds; the game timer itself decides whether a tick is due.
+// Arms the one-shot platform timer for the game timer's next deadline; the
+// game timer itself decides whether a tick is due when it fires.
 void Form1::Rearm(TimerName name)
 {
     QBasicTimer& platform = Platform(name);
-    const auto deadline = Timer(name).Deadline();
-    if (!deadline) {
+    if (const auto wait = Timer(name).MillisecondsToDeadline())
+        platform.start(*wait, Qt::PreciseTimer, this);
+    else
         platform.stop();
-        return;
-    }
-    const auto wait = std::max<std::int64_t>(0, (*deadline - clock.Now()).count());
-    const auto milliseconds = std::min<std::int64_t>((wait + 999'999) / 1'000'000, INT32_MAX);
-    platform.start(static_cast<int>(milliseconds), Qt::PreciseTimer, this);
 }
 
 void Form1::ShowCheatsMenu()

@@ -40,7 +40,6 @@ protected:
 private:
     QBasicTimer& Platform(TimerName name);
 
-    const Clock& clock;
     std::function<void(int)> endProgram;
     QPixmap ball;
     QFont labelFont;
