@@ -2,31 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "CommandRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DriverRun {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using rallo::test::CommandRun;
+using rallo::test::RunCommand;
 
 class FieldDriver : public testing::Test {
 protected:
@@ -40,17 +26,13 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the driver on the script, from a file or from standard input.
-    DriverRun RunDriver(const std::string& script, bool fromStdin = false, const std::string& extra = "")
+    CommandRun RunDriver(const std::string& script, bool fromStdin = false, const std::string& extra = "")
     {
         const auto scriptPath = dir / "script.txt";
         std::ofstream(scriptPath) << script;
         const std::string input = fromStdin ? " < '" + scriptPath.string() + "'"
                                             : " '" + scriptPath.string() + "'";
-        const std::string command = std::string("'") + RALLO_FIELD_PATH + "'" + input + extra +
-                                    " > '" + (dir / "out").string() + "' 2> '" +
-                                    (dir / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        return {ReadFile(dir / "out"), ReadFile(dir / "err"), WEXITSTATUS(status)};
+        return RunCommand(std::string("'") + RALLO_FIELD_PATH + "'" + input + extra);
     }
 
     fs::path dir;
@@ -168,9 +150,9 @@ print
 TEST_F(FieldDriver, RefusesAMissingFileOrExtraArguments)
 {
     EXPECT_EQ(RunDriver("print\n", false, " extra").status, 2);
-    const std::string command = std::string("'") + RALLO_FIELD_PATH + "' '" +
-                                (dir / "absent").string() + "' 2>/dev/null";
-    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+    const CommandRun absent = RunCommand(std::string("'") + RALLO_FIELD_PATH + "' '" + (dir / "absent").string() + "'");
+    EXPECT_EQ(absent.status, 2);
+    EXPECT_NE(absent.err.find("cannot open"), std::string::npos) << absent.err;
 }
 
 }  // namespace
