@@ -34,6 +34,17 @@ QString Output(const QString& program, const QStringList& arguments)
 
 void Xdotool(const QStringList& arguments) { Output(QStringLiteral("xdotool"), arguments); }
 
+// A window's place on the screen and its size, as xwininfo gives them.
+QRect WindowRect(const QString& id)
+{
+    const QString info = Output(QStringLiteral("xwininfo"), {"-id", id});
+    const auto number = [&](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
 bool IsGreen(QRgb pixel) { return (pixel & 0xFFFFFF) == 0x80FF80; }
 bool IsBlack(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
 
@@ -61,13 +72,7 @@ public:
         id = Output(QStringLiteral("timeout"), {"15", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rallo$"})
                  .section('\n', 0, 0);
         EXPECT_FALSE(id.isEmpty()) << "no Rallo window";
-        const QString info = Output(QStringLiteral("xwininfo"), {"-id", id});
-        const auto number = [&](const char* label) {
-            const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
-            return pattern.match(info).captured(1).toInt();
-        };
-        client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                       number("Height"));
+        client = WindowRect(id);
         QTest::qWait(300);
     }
 
@@ -323,16 +328,11 @@ TEST(EndToEnd, TheCloseBoxEndsTheGameWithStatusZero)
 {
     if (!WithWindowManager()) GTEST_SKIP() << "there is no close box without a window manager";
     Game game;
-    // The frame is the client's parent's parent-most window below the root.
+    // Openbox's frame is the client window's parent; the close box sits at its
+    // top right.
     const QString tree = Output("xwininfo", {"-tree", "-id", game.id});
-    const QString frame = QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(tree).captured(1);
-    const QString info = Output("xwininfo", {"-id", frame});
-    const auto number = [&](const char* label) {
-        return QRegularExpression(QString::fromLatin1(label) + ":\\s*(-?\\d+)").match(info).captured(1).toInt();
-    };
-    const int right = number("Absolute upper-left X") + number("Width");
-    const int top = number("Absolute upper-left Y");
-    Xdotool({"mousemove", QString::number(right - 11), QString::number(top + 10)});
+    const QRect frame = WindowRect(QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(tree).captured(1));
+    Xdotool({"mousemove", QString::number(frame.x() + frame.width() - 11), QString::number(frame.y() + 10)});
     QTest::qWait(100);
     Xdotool({"click", "1"});
     EXPECT_EQ(game.Ended(), 0);
