@@ -2,14 +2,16 @@
 #include <QApplication>
 
 #include "Form1.h"
+#include "Program.h"
 #include "QtSettings.h"
 
 int main(int argc, char** argv)
 {
     rallo::ApplyQtSettings();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Rallo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationName(QString::fromLatin1(rallo::ProgramName));
+    QApplication::setApplicationVersion(QString::fromLatin1(rallo::ProgramVersion));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(rallo::ProgramId));
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "BallPicture.h"
+#include "Program.h"
 
 namespace rallo {
 namespace {
@@ -47,7 +48,7 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
     : Form(clock, random), endProgram(std::move(endProgram)), ball(BallPicture()),
       labelFont(LabelFont()), cheats(QStringLiteral("Cheats"))
 {
-    setWindowTitle(QStringLiteral("Rallo"));
+    setWindowTitle(QString::fromLatin1(ProgramName));
     setWindowIcon(QIcon(ball));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -186,9 +187,9 @@ void Form1::ShowCheatsMenu()
 
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fprintf(stderr, "Rallo: %s\n", text.c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
     std::fflush(stderr);
-    QMessageBox::critical(this, QStringLiteral("Rallo"), QString::fromStdString(text));
+    QMessageBox::critical(this, QString::fromLatin1(ProgramName), QString::fromStdString(text));
 }
 
 void Form1::EndProgram(int status)

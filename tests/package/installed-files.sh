@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root and packages it as a .deb, then checks
+# where every file lands, that the desktop entry and the metadata validate, and
+# that the name and version agree everywhere:
+#   installed-files.sh BUILD_DIR APP_ID NAME VERSION
+set -euo pipefail
+build=$1 id=$2 name=$3 version=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$scratch/root" >/dev/null
+root=$scratch/root
+sizes=(16 32 48 64 128 256)
+expected=(bin/rallo bin/rallo-field "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
+for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for file in "${expected[@]}"; do [[ -f $root/$file ]] || fail "not installed: $file"; done
+extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
+[[ -z $extra ]] || fail "installed but not expected: $extra"
+
+for size in "${sizes[@]}"; do
+  kind=$(file -b "$root/share/icons/hicolor/${size}x${size}/apps/$id.png")
+  [[ $kind == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || fail "${size} px icon is: $kind"
+done
+
+desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+entry() { sed -n "s/^$1=//p" "$root/share/applications/$id.desktop"; }
+[[ $(entry Name) == "$name" ]] || fail "desktop Name is $(entry Name)"
+[[ $(entry Icon) == "$id" ]] || fail "desktop Icon is $(entry Icon)"
+[[ -x $root/bin/$(entry Exec) ]] || fail "desktop Exec $(entry Exec) is not an installed program"
+grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metadata release is not $version"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" ||
+  fail "metadata does not launch $id.desktop"
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log" >&2; fail cpack; }
+deb=$(find "$scratch/deb" -maxdepth 1 -name "rallo_${version}_*.deb")
+if [[ -z $deb ]]; then
+  fail "no rallo_${version}_*.deb"
+else
+  listed=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
+  for file in "${expected[@]}"; do grep -qxF "usr/$file" <<<"$listed" || fail "not in the package: /usr/$file"; done
+  [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is $(dpkg-deb -f "$deb" Version)"
+  [[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*"@"*">" ]] || fail "no maintainer address"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-dejavu-core; do
+    grep -q "\b$package\b" <<<"$depends" || fail "$package is not among the dependencies: $depends"
+  done
+fi
+[[ $failures -eq 0 ]] && echo "installed files, desktop entry, metadata and package: all as expected"
+exit $((failures > 0))
