@@ -63,10 +63,18 @@ std::optional<std::pair<int, int>> GreenColumn(const QImage& image, int x)
 
 class Game {
 public:
-    Game()
+    // scale: the device pixel ratio the game runs at (QT_SCALE_FACTOR).
+    explicit Game(const char* scale = nullptr)
     {
-        Xdotool({"mousemove", "1270", "1015"});  // off the window, which is never that large
+        // Off the window: the screen is always larger than it.
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        Xdotool({"mousemove", QString::number(screen.width() - 10), QString::number(screen.height() - 10)});
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (scale) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+            process.setProcessEnvironment(environment);
+        }
         process.start(QStringLiteral(RALLO_PATH), {});
         EXPECT_TRUE(process.waitForStarted());
         id = Output(QStringLiteral("timeout"), {"15", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rallo$"})
@@ -336,6 +344,40 @@ TEST(EndToEnd, TheCloseBoxEndsTheGameWithStatusZero)
     QTest::qWait(100);
     Xdotool({"click", "1"});
     EXPECT_EQ(game.Ended(), 0);
+}
+
+// At device pixel ratio 2 the client is 2032 x 1482 screen pixels; the
+// paddles' edges fall on whole pixels and each pixel of the ball's picture is
+// a solid 2 x 2 block, aligned with the client's pixel grid.
+TEST(EndToEndAtScale2, EveryPictureAndPaddlePixelIsATwoByTwoBlock)
+{
+    Game game("2");
+    EXPECT_EQ(game.client.size(), QSize(2032, 1482));
+    const QImage screen = game.Screen();
+    EXPECT_EQ(GreenColumn(screen, 16), std::make_pair(642, 927));
+    EXPECT_TRUE(IsBlack(screen.pixel(1, 700)) && IsGreen(screen.pixel(2, 700)));
+    EXPECT_TRUE(IsGreen(screen.pixel(31, 700)) && IsBlack(screen.pixel(32, 700)));
+
+    const auto isBall = [](QRgb pixel) {
+        pixel &= 0xFFFFFF;
+        return pixel == 0xFFFFFF || pixel == 0xC0C0C0 || pixel == 0x808080;
+    };
+    int seen = 0;
+    for (int look = 0; look < 10 && seen < 400; ++look, QTest::qWait(50)) {
+        const QImage image = game.Screen();
+        seen = 0;
+        for (int y = 0; y + 1 < image.height(); y += 2)
+            for (int x = 0; x + 1 < image.width(); x += 2) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool block = image.pixel(x + 1, y) == pixel && image.pixel(x, y + 1) == pixel &&
+                                   image.pixel(x + 1, y + 1) == pixel;
+                if (!isBall(pixel) && !isBall(image.pixel(x + 1, y + 1))) continue;
+                ++seen;
+                ASSERT_TRUE(block) << "the ball's pixels at " << x << "," << y << " are no 2 x 2 block";
+            }
+    }
+    // The sphere shows 600-odd grey or white pixels, 2 x 2 blocks each.
+    EXPECT_GE(seen, 400) << "the ball was not in view";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a fresh Xvfb server, with or without a window manager:
 #   with-x-server.sh none|openbox COMMAND [ARG...]
+# RALLO_SCREEN sets the screen's size and depth (1280x1024x24 unless set).
 set -euo pipefail
 wm=$1
 shift
@@ -18,7 +19,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to the pipe.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 "${RALLO_SCREEN:-1280x1024x24}" -noreset -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 20 -u "$displayfd" number || { echo "Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$number
