@@ -1,0 +1,286 @@
+#include "Form1.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "Program.h"
+#include "Resources.h"
+
+namespace rallo {
+namespace {
+
+constexpr char WindowClass[] = "RalloForm1";
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // no minimize or maximize box
+constexpr UINT ShowCheats = WM_APP;  // the Cheats pop-up, once the press is handled
+constexpr UINT FirstCheatCommand = 100;
+constexpr COLORREF PaddleGreen = RGB(128, 255, 128);
+constexpr COLORREF LabelBlue = RGB(0, 0, 255);
+
+UINT_PTR TimerId(TimerName name) { return name == TimerName::Timer1 ? 1 : 2; }
+
+RECT ToRect(const PixelRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
+
+bool Meets(const RECT& a, const RECT& b)
+{
+    RECT common;
+    return IntersectRect(&common, &a, &b) != 0;
+}
+
+// "MS Sans Serif" bold at 8.25 points: 11 pixels at 96 dots per inch.
+HFONT LabelFont()
+{
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(825, GetDeviceCaps(screen, LOGPIXELSY), 7200);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+}
+
+HMENU CheatsPopup()
+{
+    HMENU menu = CreatePopupMenu();
+    for (const MenuEntry& entry : CheatsMenu) {
+        if (entry.separator) {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const std::string text(entry.text);
+        AppendMenuA(menu, MF_STRING, FirstCheatCommand + static_cast<UINT>(entry.item), text.c_str());
+    }
+    return menu;
+}
+
+void Fail(const char* what)
+{
+    throw std::runtime_error(std::string(what) + " failed (error " + std::to_string(GetLastError()) + ")");
+}
+
+}  // namespace
+
+Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
+    : Form(clock, random), instance(instance), cheats(CheatsPopup()), labelFont(LabelFont()),
+      ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
+      paddleFill(CreateSolidBrush(PaddleGreen)), paddleOutline(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)))
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_BALL));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.lpszClassName = WindowClass;
+    if (!RegisterClassExA(&windowClass)) Fail("RegisterClassEx");
+
+    RECT frame{0, 0, DesignClientSize.width, DesignClientSize.height};
+    AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
+    if (!CreateWindowExA(0, WindowClass, ProgramName, WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this))
+        Fail("CreateWindowEx");
+
+    HDC screen = GetDC(window);
+    buffer = CreateCompatibleDC(screen);
+    bufferBitmap = CreateCompatibleBitmap(screen, DesignClientSize.width, DesignClientSize.height);
+    ReleaseDC(window, screen);
+    bufferDefault = SelectObject(buffer, bufferBitmap);
+
+    Rearm(TimerName::Timer1);
+    Rearm(TimerName::Timer2);
+}
+
+Form1::~Form1()
+{
+    if (window) DestroyWindow(window);
+    SelectObject(buffer, bufferDefault);
+    DeleteObject(bufferBitmap);
+    DeleteDC(buffer);
+    DeleteObject(paddleOutline);
+    DeleteObject(paddleFill);
+    DestroyIcon(ball);
+    DeleteObject(labelFont);
+    DestroyMenu(cheats);
+    UnregisterClassA(WindowClass, instance);
+}
+
+int Form1::Run(int showCommand)
+{
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return status;
+}
+
+LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        form->window = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form) return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        form->window = nullptr;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return form->Handle(message, wParam, lParam);
+}
+
+LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SHOWWINDOW:
+        if (wParam) Shown();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            Deactivated();
+        else
+            Activated();
+        return 0;
+    case WM_TIMER:
+        if (wParam == TimerId(TimerName::Timer1)) TimerFired(TimerName::Timer1);
+        if (wParam == TimerId(TimerName::Timer2)) TimerFired(TimerName::Timer2);
+        return 0;
+    case WM_MOUSEMOVE:
+        MouseMoved(GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        pointer = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(window, &pointer);
+        MousePressed(message == WM_LBUTTONDOWN ? LeftButton : message == WM_RBUTTONDOWN ? RightButton : MiddleButton);
+        return 0;
+    case ShowCheats:
+        TrackCheatsMenu();
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0 && LOWORD(wParam) >= FirstCheatCommand)
+            MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        KeyPressed();
+        return 0;
+    case WM_CLOSE:
+        EndProgram(0);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(status);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT paints every pixel it is asked for
+    case WM_PAINT:
+        Paint();
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+ClientSize Form1::ClientArea() const
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+void Form1::Invalidate(const PixelRect& rect)
+{
+    const RECT dirty = ToRect(rect);
+    InvalidateRect(window, &dirty, FALSE);
+}
+
+// A window timer to the game timer's next deadline, which the game timer
+// itself checks when it fires; Windows raises a wait below 10 ms to 10 ms.
+void Form1::Rearm(TimerName name)
+{
+    if (const auto wait = Timer(name).MillisecondsToDeadline())
+        SetTimer(window, TimerId(name), static_cast<UINT>(std::max(*wait, 1)), nullptr);
+    else
+        KillTimer(window, TimerId(name));
+}
+
+// The pop-up runs its own message loop, so it opens once the press that asked
+// for it has been handled.
+void Form1::ShowCheatsMenu()
+{
+    PostMessageA(window, ShowCheats, 0, 0);
+}
+
+void Form1::TrackCheatsMenu()
+{
+    TrackPopupMenu(cheats, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, pointer.x, pointer.y, 0, window, nullptr);
+}
+
+void Form1::ReportRunTimeError(const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
+    std::fflush(stderr);
+    MessageBoxA(window, text.c_str(), ProgramName, MB_OK | MB_ICONERROR);
+}
+
+void Form1::EndProgram(int exitStatus)
+{
+    status = exitStatus;
+    KillTimer(window, TimerId(TimerName::Timer1));
+    KillTimer(window, TimerId(TimerName::Timer2));
+    if (window) DestroyWindow(window);
+}
+
+void Form1::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC screen = BeginPaint(window, &paint);
+    const RECT& dirty = paint.rcPaint;
+    DrawField(dirty);
+    BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer, dirty.left,
+           dirty.top, SRCCOPY);
+    EndPaint(window, &paint);
+}
+
+// Draws into the back buffer only the elements that meet the dirty rectangle.
+void Form1::DrawField(const RECT& dirty) const
+{
+    SelectClipRgn(buffer, nullptr);
+    IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
+    FillRect(buffer, &dirty, GetSysColorBrush(COLOR_MENUTEXT));
+
+    const RECT label = ToRect(PixelsOf(Label1()));
+    if (Meets(label, dirty)) {
+        FillRect(buffer, &label, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const HGDIOBJ font = SelectObject(buffer, labelFont);
+        SetTextColor(buffer, LabelBlue);
+        SetBkMode(buffer, TRANSPARENT);
+        RECT box = label;
+        DrawTextA(buffer, Label1Caption().data(), static_cast<int>(Label1Caption().size()), &box,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(buffer, font);
+    }
+
+    // A paddle: green inside the one-pixel window-text outline, within its box.
+    const HGDIOBJ pen = SelectObject(buffer, paddleOutline);
+    const HGDIOBJ brush = SelectObject(buffer, paddleFill);
+    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
+        const RECT box = ToRect(PixelsOf(Shape(paddle)));
+        if (Meets(box, dirty)) Rectangle(buffer, box.left, box.top, box.right, box.bottom);
+    }
+    SelectObject(buffer, brush);
+    SelectObject(buffer, pen);
+
+    const RECT ballBox = ToRect(PixelsOf(Shape(ShapeName::Shape1)));
+    if (Meets(ballBox, dirty)) DrawIconEx(buffer, ballBox.left, ballBox.top, ball, 32, 32, 0, nullptr, DI_NORMAL);
+}
+
+}  // namespace rallo

@@ -1,0 +1,4 @@
+// Resource ids shared by the resource script and the code that loads them.
+#pragma once
+
+#define IDI_BALL 1

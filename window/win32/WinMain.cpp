@@ -1,0 +1,18 @@
+// Rallo on Win32: creates the game window and runs its messages.
+#include <exception>
+
+#include "Form1.h"
+#include "Program.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+{
+    rallo::SteadyClock clock;
+    rallo::ClockRandom random;
+    try {
+        rallo::Form1 form(instance, clock, random);
+        return form.Run(showCommand);
+    } catch (const std::exception& error) {  // the window could not be made
+        MessageBoxA(nullptr, error.what(), rallo::ProgramName, MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}
