@@ -93,6 +93,13 @@ class Image:
     def colours(self):
         return {value & 0xFFFFFF for value in set(memoryview(self.pixels).cast("I"))}
 
+    def topmost(self, colour):
+        """The smallest y of a pixel of the colour, or None."""
+        for match in re.finditer(re.escape(colour.to_bytes(3, "little")), self.pixels):
+            if match.start() % 4 == 0:
+                return match.start() // self.stride
+        return None
+
     def leftmost(self, colour):
         """The smallest x of a pixel of the colour, or None."""
         best = None
@@ -201,6 +208,13 @@ class EndToEnd(unittest.TestCase):
         self.assertIn("minimum size: 1016 by 741", hints)
         self.assertIn("maximum size: 1016 by 741", hints)
         self.assertIn("Icon (32 x 32)", output("xprop", "-id", self.game.id, "_NET_WM_ICON"))
+        # No minimize or maximize box: the Motif hints' functions and
+        # decorations leave them out (openbox draws them all the same).
+        motif = output("xprop", "-id", self.game.id, "_MOTIF_WM_HINTS").split("=")[-1]
+        flags, functions, decorations = (int(field, 16) for field in motif.split(",")[:3])
+        self.assertEqual(flags & 3, 3, motif)
+        self.assertEqual(functions & (1 | 8 | 16), 0, motif)  # all, minimize, maximize
+        self.assertEqual(decorations & (1 | 32 | 64), 0, motif)
 
     def test_draws_the_field_and_the_first_rally_starts(self):
         first = self.game.screen()
@@ -215,9 +229,13 @@ class EndToEnd(unittest.TestCase):
         # The ball: its white highlight and its greys, beside the paddles' green.
         colours = first.colours()
         self.assertTrue({WHITE, 0xC0C0C0, 0x808080, GREEN} <= colours, sorted(map(hex, colours)))
-        # The rally has started: the ball moves.
+        # The rally has started: the ball has left its design place (its white
+        # highlight reaches x 355 and y 307 there), and it moves.
+        at = lambda image: (image.leftmost(WHITE), image.topmost(WHITE))
         time.sleep(0.2)
-        self.assertNotEqual(first.leftmost(WHITE), self.game.screen().leftmost(WHITE))
+        later = self.game.screen()
+        self.assertFalse(at(first) == at(later) == (355, 307), "the ball stays at its design place")
+        self.assertNotEqual(at(first), at(later), "the ball does not move")
 
     def test_the_players_paddle_follows_the_mouse(self):
         for y in (200, 500, 40):

@@ -8,27 +8,27 @@
 #include <cstdio>
 
 #include "BallPicture.h"
+#include "Look.h"
 #include "Program.h"
 
 namespace rallo {
 namespace {
 
-const QColor PaddleGreen(128, 255, 128);
-const QColor LabelBlue(0, 0, 255);
+QColor ToQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// "MS Sans Serif" bold where the face exists, else DejaVu Sans Bold (or the
-// bold sans that stands in for it); 8.25 pt at 96 dpi is 11 pixels, and the
-// size is set in pixels so that a high-DPI setting scales it only once. The
-// face is named outright, sparing the font matcher a search for a fallback.
+// The design's face where it exists, else DejaVu Sans Bold (or the bold sans
+// that stands in for it). The size is set in logical pixels, as at 96 dpi, so
+// that a high-DPI setting scales it only once. The face is named outright,
+// sparing the font matcher a search for a fallback.
 QFont LabelFont()
 {
-    const QString designFace = QStringLiteral("MS Sans Serif");
+    const QString designFace = QString::fromLatin1(LabelFace);
     QFont font(QFontDatabase::hasFamily(designFace) ? designFace : QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setBold(true);
+    font.setPixelSize(LabelPixels(96));
+    font.setWeight(static_cast<QFont::Weight>(LabelWeight));
     return font;
 }
 
@@ -111,8 +111,9 @@ void Form1::paintEvent(QPaintEvent* event)
 
     const QRect label = ToQRect(PixelsOf(Label1()));
     if (dirty.intersects(label)) {
+        painter.fillRect(label, ToQColor(LabelBackground));
         painter.setFont(labelFont);
-        painter.setPen(LabelBlue);
+        painter.setPen(ToQColor(LabelText));
         painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          QString::fromLatin1(Label1Caption().data(), static_cast<qsizetype>(Label1Caption().size())));
     }
@@ -120,7 +121,7 @@ void Form1::paintEvent(QPaintEvent* event)
     // A paddle: green inside a one-pixel black outline, drawn within its box.
     for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
         const QRect box = ToQRect(PixelsOf(Shape(paddle)));
-        if (dirty.intersects(box)) painter.fillRect(box.adjusted(1, 1, -1, -1), PaddleGreen);
+        if (dirty.intersects(box)) painter.fillRect(box.adjusted(1, 1, -1, -1), ToQColor(PaddleFill));
     }
 
     const QRect ballBox = ToQRect(PixelsOf(Shape(ShapeName::Shape1)));

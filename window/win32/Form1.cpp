@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "Look.h"
 #include "Program.h"
 #include "Resources.h"
 
@@ -16,8 +17,7 @@ constexpr char WindowClass[] = "RalloForm1";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // no minimize or maximize box
 constexpr UINT ShowCheats = WM_APP;  // the Cheats pop-up, once the press is handled
 constexpr UINT FirstCheatCommand = 100;
-constexpr COLORREF PaddleGreen = RGB(128, 255, 128);
-constexpr COLORREF LabelBlue = RGB(0, 0, 255);
+COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 UINT_PTR TimerId(TimerName name) { return name == TimerName::Timer1 ? 1 : 2; }
 
@@ -29,14 +29,15 @@ bool Meets(const RECT& a, const RECT& b)
     return IntersectRect(&common, &a, &b) != 0;
 }
 
-// "MS Sans Serif" bold at 8.25 points: 11 pixels at 96 dots per inch.
+// The design's face at its point size on this screen; a negative height asks
+// for the characters' height rather than the cell's.
 HFONT LabelFont()
 {
     HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(825, GetDeviceCaps(screen, LOGPIXELSY), 7200);
+    const int height = -LabelPixels(GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    return CreateFontA(height, 0, 0, 0, LabelWeight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, LabelFace);
 }
 
 HMENU CheatsPopup()
@@ -62,8 +63,9 @@ void Fail(const char* what)
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
     : Form(clock, random), instance(instance), cheats(CheatsPopup()), labelFont(LabelFont()),
+      labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
       ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
-      paddleFill(CreateSolidBrush(PaddleGreen)), paddleOutline(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)))
+      paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))), paddleOutline(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)))
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -102,6 +104,7 @@ Form1::~Form1()
     DeleteObject(paddleOutline);
     DeleteObject(paddleFill);
     DestroyIcon(ball);
+    DeleteObject(labelFill);
     DeleteObject(labelFont);
     DestroyMenu(cheats);
     UnregisterClassA(WindowClass, instance);
@@ -259,9 +262,9 @@ void Form1::DrawField(const RECT& dirty) const
 
     const RECT label = ToRect(PixelsOf(Label1()));
     if (Meets(label, dirty)) {
-        FillRect(buffer, &label, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FillRect(buffer, &label, labelFill);
         const HGDIOBJ font = SelectObject(buffer, labelFont);
-        SetTextColor(buffer, LabelBlue);
+        SetTextColor(buffer, ToColorRef(LabelText));
         SetBkMode(buffer, TRANSPARENT);
         RECT box = label;
         DrawTextA(buffer, Label1Caption().data(), static_cast<int>(Label1Caption().size()), &box,

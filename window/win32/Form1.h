@@ -46,6 +46,7 @@ private:
     HWND window = nullptr;
     HMENU cheats;
     HFONT labelFont;
+    HBRUSH labelFill;
     HICON ball;
     HBRUSH paddleFill;
     HPEN paddleOutline;
