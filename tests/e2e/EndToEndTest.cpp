@@ -165,6 +165,14 @@ TEST(EndToEnd, OpensAFixedWindowNamedRallo)
     EXPECT_TRUE(hints.contains("minimum size: 1016 by 741")) << hints.toStdString();
     EXPECT_TRUE(hints.contains("maximum size: 1016 by 741")) << hints.toStdString();
     EXPECT_TRUE(Output("xprop", {"-id", game.id, "_NET_WM_ICON"}).contains("Icon (32 x 32)")) << "no 32 x 32 icon";
+    // No minimize or maximize box: the Motif hints' functions and decorations
+    // leave them out (openbox draws them all the same).
+    const QString motif = Output("xprop", {"-id", game.id, "_MOTIF_WM_HINTS"});
+    const QStringList fields = motif.section('=', 1).split(',');
+    ASSERT_GE(fields.size(), 3) << motif.toStdString();
+    EXPECT_EQ(fields[0].trimmed().toInt(nullptr, 0) & 3, 3) << motif.toStdString();
+    EXPECT_EQ(fields[1].trimmed().toInt(nullptr, 0) & (1 | 8 | 16), 0) << motif.toStdString();  // all, minimize, maximize
+    EXPECT_EQ(fields[2].trimmed().toInt(nullptr, 0) & (1 | 32 | 64), 0) << motif.toStdString();
 }
 
 TEST(EndToEnd, DrawsTheFieldAndTheFirstRallyStarts)
