@@ -27,6 +27,9 @@ public:
     // messages until the program ends; returns the exit status.
     int Run(int showCommand);
 
+    HWND Handle() const { return window; }
+    HMENU Cheats() const { return cheats; }
+
 protected:
     ClientSize ClientArea() const override;
     void Invalidate(const PixelRect& rect) override;

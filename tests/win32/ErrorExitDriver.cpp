@@ -1,0 +1,69 @@
+// Runs the real Win32 window into a run-time error, as a program of its own:
+//   error_exit_driver score    a ball step that raises the score past 32767
+//   error_exit_driver period   "Slow Ball Down" past the longest period
+// It dismisses the error report as a user would, then prints how often it did,
+// the score, the ball timer's period and the caption on standard output and
+// exits with the window's status.
+#include <cstdio>
+#include <cstring>
+
+#include "Form1.h"
+
+namespace {
+
+int dismissed = 0;  // report boxes, each counted once
+HWND lastBox = nullptr;
+
+// Presses OK on the report box once it is up; the box's own message loop
+// runs this thread timer.
+void CALLBACK DismissReport(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = FindWindowA("#32770", "Rallo");
+    if (!box || !IsWindowVisible(box)) return;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    if (box != lastBox) ++dismissed;
+    lastBox = box;
+}
+
+// Chooses a Cheats item as the menu does: the item's command, sent to the window.
+void Choose(const rallo::Form1& form, const char* text)
+{
+    HMENU menu = form.Cheats();
+    char item[64];
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (GetMenuStringA(menu, i, item, sizeof item, MF_BYPOSITION) && std::strcmp(item, text) == 0)
+            PostMessageA(form.Handle(), WM_COMMAND, GetMenuItemID(menu, i), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool period = argc > 1 && std::strcmp(argv[1], "period") == 0;
+    rallo::SteadyClock clock;
+    rallo::ClockRandom random;
+    rallo::Form1 form(GetModuleHandleA(nullptr), clock, random);
+    SetTimer(nullptr, 0, 50, DismissReport);
+
+    // The first showing serves the first rally; serve it now, so that showing
+    // the window does not move what is set up here.
+    form.Shown();
+    if (period) {
+        form.Timer(rallo::TimerName::Timer1).SetInterval(rallo::GameTimer::LongestInterval - 5);
+        Choose(form, "Slow Ball Down");
+    } else {
+        // Before the first tick: the ball past the right wall, heading right,
+        // with the computer's paddle out of its way.
+        using enum rallo::ShapeName;
+        form.SetScore(32767);
+        form.SetLeft(Shape1, 200);
+        form.SetTop(Shape1, 10);
+        form.SetTop(Shape3, 1000);
+        form.SetDirection(rallo::BallHeading::UpRight);
+    }
+
+    const int status = form.Run(SW_SHOWNORMAL);
+    std::printf("Dismissed %d\nScore %d\nInterval %d\nCaption %s\n", dismissed, form.Score(),
+                form.Timer(rallo::TimerName::Timer1).Interval(), form.Label1Caption().c_str());
+    return status;
+}
