@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -207,46 +208,81 @@ TEST(EndToEnd, DrawsTheFieldAndTheFirstRallyStarts)
     EXPECT_NE(first, later);
 }
 
-// Watches the ball for three seconds, a look every 35 ms or so. Its white
-// highlight marks it; between two looks on a straight stretch (no wall turn
-// near either) it has moved 3 field units, 18.39 pixels, per step.
+// The smallest x of a white pixel, the ball's highlight, or -1.
+int LeftmostWhite(const QImage& image)
+{
+    int left = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const int end = left < 0 ? image.width() : left;
+        for (int x = 0; x < end; ++x)
+            if ((row[x] & 0xFFFFFF) == 0xFFFFFF) {
+                left = x;
+                break;
+            }
+    }
+    return left;
+}
+
+// Steps per second from looks at the ball's x (seconds, pixels). On each
+// straight stretch between the side walls the steps taken are the distance
+// over 18.39 pixels, a whole number; a least-squares line of the looks' times
+// against those steps, one slope for all stretches, gives the seconds per
+// step (the times, not the steps, carry the looks' uncertainty). Also gives
+// the seconds seen on stretches.
+std::pair<double, double> StepsPerSecond(std::vector<std::pair<double, int>> looks)
+{
+    const double pixelsPerStep = 3 * 1016 / 165.74944;
+    std::vector<std::vector<std::pair<double, int>>> stretches;
+    std::vector<std::pair<double, int>> stretch;
+    looks.emplace_back(0, -1);  // ends the last stretch
+    for (const auto& [at, x] : looks) {
+        const bool inView = x > 40 && x < 960;
+        const int heading = stretch.empty() ? 0 : stretch.back().second - stretch.front().second;
+        const bool turned = inView && heading != 0 && (x - stretch.back().second) * heading < 0;
+        if (!inView || turned) {
+            if (stretch.size() >= 3) stretches.push_back(stretch);
+            stretch.clear();
+        }
+        if (inView) stretch.emplace_back(at, x);
+    }
+    double covariance = 0, variance = 0, seen = 0;
+    for (const auto& run : stretches) {
+        std::vector<double> steps;
+        double meanTime = 0, meanSteps = 0;
+        for (const auto& [at, x] : run) {
+            const double step = std::abs(x - run.front().second) / pixelsPerStep;
+            EXPECT_NEAR(step, std::round(step), 0.1) << "the ball moved by no whole number of steps";
+            steps.push_back(std::round(step));
+            meanTime += at / run.size();
+            meanSteps += steps.back() / run.size();
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            covariance += (run[i].first - meanTime) * (steps[i] - meanSteps);
+            variance += (steps[i] - meanSteps) * (steps[i] - meanSteps);
+        }
+        seen += run.back().first - run.front().first;
+    }
+    return {covariance > 0 ? variance / covariance : 0, seen};
+}
+
+// Watches the ball for six seconds, as often as the screen can be read.
 TEST(EndToEnd, TheBallStepsSixtyFourTimesASecond)
 {
     Game game;
     QElapsedTimer clock;
     clock.start();
     std::vector<std::pair<double, int>> looks;  // seconds, leftmost white pixel
-    while (clock.elapsed() < 3000) {
+    while (clock.elapsed() < 6000) {
         const double before = clock.nsecsElapsed() / 1e9;
-        const QImage screen = game.Screen();
-        const double at = (before + clock.nsecsElapsed() / 1e9) / 2;
-        int left = -1;
-        for (int x = 0; x < screen.width() && left < 0; ++x)
-            for (int y = 0; y < screen.height(); ++y)
-                if ((screen.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
-                    left = x;
-                    break;
-                }
-        looks.emplace_back(at, left);
-        QTest::qWait(35);  // a few steps between looks
+        const int left = LeftmostWhite(game.Screen());
+        looks.emplace_back((before + clock.nsecsElapsed() / 1e9) / 2, left);
     }
-    const double pixelsPerStep = 3 * 1016 / 165.74944;
-    double steps = 0, seconds = 0;
-    for (std::size_t i = 1; i + 2 < looks.size(); ++i) {
-        const auto inView = [&](std::size_t k) { return looks[k].second > 40 && looks[k].second < 960; };
-        if (!inView(i - 1) || !inView(i) || !inView(i + 1) || !inView(i + 2)) continue;
-        const int before = looks[i].second - looks[i - 1].second;
-        const int dx = looks[i + 1].second - looks[i].second;
-        const int after = looks[i + 2].second - looks[i + 1].second;
-        if (dx == 0 || (before > 0) != (dx > 0) || (after > 0) != (dx > 0)) continue;
-        steps += std::abs(dx) / pixelsPerStep;
-        seconds += looks[i + 1].first - looks[i].first;
-    }
-    ASSERT_GT(seconds, 1.0) << looks.size() << " looks, too few on straight stretches";
-    const double rate = steps / seconds;
-    EXPECT_GT(rate, 60.0);
-    EXPECT_LT(rate, 68.0);
-    std::printf("ball steps per second seen on screen: %.1f (%zu looks)\n", rate, looks.size());
+    const auto [rate, seen] = StepsPerSecond(looks);
+    ASSERT_GT(seen, 2.0) << looks.size() << " looks, too few on straight stretches";
+    EXPECT_NEAR(rate, 64, 0.5);
+    std::printf("ball steps per second seen on screen: %.2f (%zu looks, %.1f s on straight stretches)\n", rate,
+                looks.size(), seen);
 }
 
 TEST(EndToEnd, ThePlayersPaddleFollowsTheMouse)
