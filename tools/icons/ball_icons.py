@@ -40,15 +40,15 @@ def read_xpm(path):
         raise PictureError(f"{path}: {len(strings) - 1 - count} rows, header says {height}")
     colours = {}
     for line in strings[1:1 + count]:
-        key, spec = line[:chars], line[chars:].split()
-        if len(spec) != 2 or spec[0] != "c":
+        key, definition = line[:chars], line[chars:].split()
+        if len(definition) != 2 or definition[0] != "c":
             raise PictureError(f"{path}: bad colour line {line!r}")
-        if spec[1] == "None":
+        if definition[1] == "None":
             colours[key] = None
-        elif re.fullmatch(r"#[0-9A-Fa-f]{6}", spec[1]):
-            colours[key] = tuple(int(spec[1][i:i + 2], 16) for i in (1, 3, 5))
+        elif re.fullmatch(r"#[0-9A-Fa-f]{6}", definition[1]):
+            colours[key] = tuple(int(definition[1][i:i + 2], 16) for i in (1, 3, 5))
         else:
-            raise PictureError(f"{path}: colour {spec[1]!r} is neither None nor #RRGGBB")
+            raise PictureError(f"{path}: colour {definition[1]!r} is neither None nor #RRGGBB")
     rows = []
     for number, text in enumerate(strings[1 + count:], start=1):
         if len(text) != width * chars:
