@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Form1.h"
+#include "RunTimeErrorSetups.h"
 
 namespace {
 
@@ -49,21 +50,14 @@ int main(int argc, char** argv)
     // the window does not move what is set up here.
     form.Shown();
     if (period) {
-        form.Timer(rallo::TimerName::Timer1).SetInterval(rallo::GameTimer::LongestInterval - 5);
+        rallo::test::SetUpPeriodOverflow(form);
         Choose(form, "Slow Ball Down");
     } else {
-        // Before the first tick: the ball past the right wall, heading right,
-        // with the computer's paddle out of its way.
-        using enum rallo::ShapeName;
-        form.SetScore(32767);
-        form.SetLeft(Shape1, 200);
-        form.SetTop(Shape1, 10);
-        form.SetTop(Shape3, 1000);
-        form.SetDirection(rallo::BallHeading::UpRight);
+        rallo::test::SetUpScoreOverflow(form);
     }
 
     const int status = form.Run(SW_SHOWNORMAL);
-    std::printf("Dismissed %d\nScore %d\nInterval %d\nCaption %s\n", dismissed, form.Score(),
-                form.Timer(rallo::TimerName::Timer1).Interval(), form.Label1Caption().c_str());
+    std::printf("Dismissed %d\n", dismissed);
+    rallo::test::PrintState(form);
     return status;
 }

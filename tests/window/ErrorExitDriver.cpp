@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstring>
 
 #include "Form1.h"
+#include "RunTimeErrorSetups.h"
 
 int main(int argc, char** argv)
 {
@@ -35,24 +35,16 @@ int main(int argc, char** argv)
     if (period) {
         // Through the menu, once the event loop runs.
         QTimer::singleShot(100, [&] {
-            form.Timer(rallo::TimerName::Timer1).SetInterval(rallo::GameTimer::LongestInterval - 5);
+            rallo::test::SetUpPeriodOverflow(form);
             QTest::mousePress(&form, Qt::RightButton, {}, QPoint(300, 300));
             for (QAction* action : form.Cheats().actions())
                 if (action->text() == QLatin1String("Slow Ball Down")) action->trigger();
         });
     } else {
-        // Before the first tick: the ball past the right wall, heading right,
-        // with the computer's paddle out of its way.
-        using enum rallo::ShapeName;
-        form.SetScore(32767);
-        form.SetLeft(Shape1, 200);
-        form.SetTop(Shape1, 10);
-        form.SetTop(Shape3, 1000);
-        form.SetDirection(rallo::BallHeading::UpRight);
+        rallo::test::SetUpScoreOverflow(form);
     }
 
     const int status = QApplication::exec();
-    std::printf("Score %d\nInterval %d\nCaption %s\n", form.Score(), form.Timer(rallo::TimerName::Timer1).Interval(),
-                form.Label1Caption().c_str());
+    rallo::test::PrintState(form);
     return status;
 }
