@@ -73,7 +73,7 @@ class Screen:
         try:
             shot = image.contents
             if shot.depth != 24 or shot.bits_per_pixel != 32 or shot.byte_order != 0:
-                raise ValueError(f"not a 24-bit screen at 32 bits a pixel, least significant byte first")
+                raise ValueError("not a 24-bit screen at 32 bits a pixel, least significant byte first")
             return Image(ctypes.string_at(shot.data, shot.bytes_per_line * height), width, height,
                          shot.bytes_per_line)
         finally:
@@ -93,21 +93,24 @@ class Image:
     def colours(self):
         return {value & 0xFFFFFF for value in set(memoryview(self.pixels).cast("I"))}
 
+    def places(self, colour):
+        """The byte offsets of the pixels of the colour, in order. A match
+        across two pixels moves the search on by one byte only, so that it
+        hides no pixel."""
+        needle = colour.to_bytes(3, "little")
+        offset = self.pixels.find(needle)
+        while offset >= 0:
+            if offset % 4 == 0:
+                yield offset
+            offset = self.pixels.find(needle, offset + (4 if offset % 4 == 0 else 1))
+
     def topmost(self, colour):
         """The smallest y of a pixel of the colour, or None."""
-        for match in re.finditer(re.escape(colour.to_bytes(3, "little")), self.pixels):
-            if match.start() % 4 == 0:
-                return match.start() // self.stride
-        return None
+        return next((offset // self.stride for offset in self.places(colour)), None)
 
     def leftmost(self, colour):
         """The smallest x of a pixel of the colour, or None."""
-        best = None
-        for match in re.finditer(re.escape(colour.to_bytes(3, "little")), self.pixels):
-            x, within = divmod(match.start() % self.stride, 4)
-            if within == 0 and (best is None or x < best):
-                best = x
-        return best
+        return min((offset % self.stride // 4 for offset in self.places(colour)), default=None)
 
 
 SCREEN = None  # opened once the X server is known to be there
