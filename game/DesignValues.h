@@ -24,12 +24,21 @@ namespace detail {
 constexpr float NearestFloat(std::uint64_t num, std::uint64_t den, int exp2)
 {
     if (num == 0) return 0.0f;
-    while (num >= (den << 24)) { den <<= 1; ++exp2; }
-    while (num < (den << 23)) { num <<= 1; --exp2; }
+    while (num >= (den << 24)) {
+        den <<= 1;
+        ++exp2;
+    }
+    while (num < (den << 23)) {
+        num <<= 1;
+        --exp2;
+    }
     std::uint64_t q = num / den;
     const std::uint64_t twiceRest = 2 * (num % den);
     if (twiceRest > den || (twiceRest == den && (q & 1) != 0)) ++q;
-    if (q == (std::uint64_t{1} << 24)) { q >>= 1; ++exp2; }
+    if (q == (std::uint64_t{1} << 24)) {
+        q >>= 1;
+        ++exp2;
+    }
     double value = static_cast<double>(q);
     for (; exp2 > 0; --exp2) value *= 2.0;
     for (; exp2 < 0; ++exp2) value *= 0.5;
@@ -45,12 +54,11 @@ constexpr float TwipsToField(std::int64_t twips, float scale, std::int64_t desig
     const auto bits = std::bit_cast<std::uint32_t>(scale);
     const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
     const int exponent = static_cast<int>((bits >> 23) & 0xFFu) - 127 - 23;
-    return detail::NearestFloat(static_cast<std::uint64_t>(twips) * mantissa,
-                                static_cast<std::uint64_t>(designTwips), exponent);
+    return detail::NearestFloat(static_cast<std::uint64_t>(twips) * mantissa, static_cast<std::uint64_t>(designTwips),
+                                exponent);
 }
 
-constexpr Element DesignElement(std::int64_t left, std::int64_t top, std::int64_t width,
-                                std::int64_t height)
+constexpr Element DesignElement(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
 {
     return {TwipsToField(left, DesignScaleWidth, DesignWidthTwips),
             TwipsToField(top, DesignScaleHeight, DesignHeightTwips),

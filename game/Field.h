@@ -20,6 +20,7 @@ enum class BallHeading : std::uint8_t { Empty, UpLeft, UpRight, DownLeft, DownRi
 // PaddleDirection: the computer paddle's heading, empty until first set.
 enum class PaddleHeading : std::uint8_t { Empty, Up, Down };
 
+// clang-format off
 template <class F>
 concept PlayField = requires(F& field, const F& view, ShapeName shape, float value,
                              BallHeading heading, PaddleHeading paddleHeading,
@@ -40,5 +41,6 @@ concept PlayField = requires(F& field, const F& view, ShapeName shape, float val
     { view.Score() } -> std::same_as<std::int16_t>;
     field.SetScore(score);
 };
+// clang-format on
 
 }  // namespace rallo

@@ -21,8 +21,7 @@ constexpr std::array<std::pair<PaddleHeading, std::string_view>, 3> paddleNames{
 }};
 
 template <class Heading, std::size_t N>
-std::string_view Find(const std::array<std::pair<Heading, std::string_view>, N>& names,
-                      Heading heading)
+std::string_view Find(const std::array<std::pair<Heading, std::string_view>, N>& names, Heading heading)
 {
     for (const auto& [value, name] : names)
         if (value == heading) return name;
@@ -30,8 +29,7 @@ std::string_view Find(const std::array<std::pair<Heading, std::string_view>, N>&
 }
 
 template <class Heading, std::size_t N>
-std::optional<Heading> Find(const std::array<std::pair<Heading, std::string_view>, N>& names,
-                            std::string_view wanted)
+std::optional<Heading> Find(const std::array<std::pair<Heading, std::string_view>, N>& names, std::string_view wanted)
 {
     for (const auto& [value, name] : names)
         if (name == wanted) return value;

@@ -21,8 +21,7 @@ void MoveComputerPaddle(F& field)
     if (field.PaddleDirection() == Up) field.SetTop(Shape3, field.Top(Shape3) - PaddleStep);
     if (field.PaddleDirection() == Down) field.SetTop(Shape3, field.Top(Shape3) + PaddleStep);
     if (field.Top(Shape3) < 0.0f) field.SetPaddleDirection(Down);
-    if (field.Top(Shape3) >
-        CheckedSum(field.ScaleHeight(), -field.Height(Shape3), "ScaleHeight - Shape3.Height"))
+    if (field.Top(Shape3) > CheckedSum(field.ScaleHeight(), -field.Height(Shape3), "ScaleHeight - Shape3.Height"))
         field.SetPaddleDirection(Up);
 }
 

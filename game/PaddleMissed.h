@@ -13,8 +13,7 @@ bool PaddleMissed(const F& field, ShapeName paddle)
 {
     const float ballTop = field.Top(ShapeName::Shape1);
     const float paddleTop = field.Top(paddle);
-    return ballTop < paddleTop ||
-           ballTop > CheckedSum(paddleTop, field.Height(paddle), "paddle Top + Height");
+    return ballTop < paddleTop || ballTop > CheckedSum(paddleTop, field.Height(paddle), "paddle Top + Height");
 }
 
 }  // namespace rallo

@@ -11,10 +11,7 @@ void ClockRandom::Reseed()
     generator.seed(static_cast<std::mt19937::result_type>(ticks ^ (ticks >> 32)));
 }
 
-float ClockRandom::RandomFraction()
-{
-    return FractionOf(static_cast<std::uint32_t>(generator()));
-}
+float ClockRandom::RandomFraction() { return FractionOf(static_cast<std::uint32_t>(generator())); }
 
 FixedDraws::FixedDraws(std::span<const float> fractions) : draws(fractions.begin(), fractions.end())
 {

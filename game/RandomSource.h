@@ -13,10 +13,7 @@ namespace rallo {
 // The fraction made of a generator's 32 random bits: the top 24 over 2^24,
 // exact in single precision and at most 1 - 2^-24. The standard library's
 // float distributions can round up to 1.0, so they are not used.
-constexpr float FractionOf(std::uint32_t bits)
-{
-    return static_cast<float>(bits >> 8) * 0x1p-24f;
-}
+constexpr float FractionOf(std::uint32_t bits) { return static_cast<float>(bits >> 8) * 0x1p-24f; }
 
 class RandomSource {
 public:

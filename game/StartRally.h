@@ -18,16 +18,16 @@ void StartRally(F& field, RandomSource& random)
     using enum ShapeName;
     random.Reseed();
     const double d = std::floor(double{random.RandomFraction()} * 4.0) + 1.0;
-    field.SetLeft(Shape1, static_cast<float>(
-        std::floor(double{random.RandomFraction()} * double{field.ScaleWidth()} - 10.0) + 10.0));
-    field.SetTop(Shape1, static_cast<float>(
-        std::floor(double{random.RandomFraction()} * double{field.ScaleHeight()} - 10.0) + 10.0));
-    constexpr BallHeading headings[] = {BallHeading::UpLeft, BallHeading::UpRight,
-                                        BallHeading::DownLeft, BallHeading::DownRight};
+    const double left = std::floor(double{random.RandomFraction()} * double{field.ScaleWidth()} - 10.0) + 10.0;
+    field.SetLeft(Shape1, static_cast<float>(left));
+    const double top = std::floor(double{random.RandomFraction()} * double{field.ScaleHeight()} - 10.0) + 10.0;
+    field.SetTop(Shape1, static_cast<float>(top));
+    constexpr BallHeading headings[] = {BallHeading::UpLeft, BallHeading::UpRight, BallHeading::DownLeft,
+                                        BallHeading::DownRight};
     field.SetDirection(headings[static_cast<int>(d) - 1]);
     const double e = std::floor(double{random.RandomFraction()} * 2.0) + 1.0;
-    field.SetTop(Shape3, static_cast<float>(
-        std::floor(double{random.RandomFraction()} * double{field.ScaleHeight()})));
+    const double paddleTop = std::floor(double{random.RandomFraction()} * double{field.ScaleHeight()});
+    field.SetTop(Shape3, static_cast<float>(paddleTop));
     field.SetPaddleDirection(e == 1.0 ? PaddleHeading::Up : PaddleHeading::Down);
 }
 

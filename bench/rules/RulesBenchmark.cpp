@@ -47,14 +47,38 @@ struct PlainBall {
     void Step()
     {
         using enum BallHeading;
-        if (direction == UpLeft) { top -= 3; left -= 3; }
-        if (direction == UpRight) { top -= 3; left += 3; }
-        if (direction == DownLeft) { top += 3; left -= 3; }
-        if (direction == DownRight) { top += 3; left += 3; }
-        if (left > width - 5 && direction == DownRight) { direction = DownLeft; if (Missed()) ++score; }
-        if (left > width - 5 && direction == UpRight) { direction = UpLeft; if (Missed()) ++score; }
-        if (left < 0 && direction == DownLeft) { direction = DownRight; if (Missed()) --score; }
-        if (left < 0 && direction == UpLeft) { direction = UpRight; if (Missed()) --score; }
+        if (direction == UpLeft) {
+            top -= 3;
+            left -= 3;
+        }
+        if (direction == UpRight) {
+            top -= 3;
+            left += 3;
+        }
+        if (direction == DownLeft) {
+            top += 3;
+            left -= 3;
+        }
+        if (direction == DownRight) {
+            top += 3;
+            left += 3;
+        }
+        if (left > width - 5 && direction == DownRight) {
+            direction = DownLeft;
+            if (Missed()) ++score;
+        }
+        if (left > width - 5 && direction == UpRight) {
+            direction = UpLeft;
+            if (Missed()) ++score;
+        }
+        if (left < 0 && direction == DownLeft) {
+            direction = DownRight;
+            if (Missed()) --score;
+        }
+        if (left < 0 && direction == UpLeft) {
+            direction = UpRight;
+            if (Missed()) --score;
+        }
         if (top > height - 12 && direction == DownRight) direction = UpRight;
         if (top > height - 12 && direction == DownLeft) direction = UpLeft;
         if (direction == UpRight && top < 0) direction = DownRight;

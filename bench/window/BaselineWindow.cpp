@@ -66,7 +66,8 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     BaselineWindow window(clock, 1 + 10 * slowDowns);
-    rallo::bench::Probe probe(window, [&](int timer) { return window.Timer(timer).Deadline(); }, seconds);
+    rallo::bench::Probe probe(
+        window, [&](int timer) { return window.Timer(timer).Deadline(); }, seconds);
     window.show();
     return QApplication::exec();
 }

@@ -116,12 +116,10 @@ void Probe::Report()
     std::printf("seconds %.6f\n", wall);
     // The launcher puts the steady-clock time of the exec in PROBE_EXEC_NS.
     if (const char* exec = std::getenv("PROBE_EXEC_NS"))
-        std::printf("exec_to_first_frame_ms %.4f\n",
-                    static_cast<double>(firstFrame->count() - std::atoll(exec)) / 1e6);
+        std::printf("exec_to_first_frame_ms %.4f\n", static_cast<double>(firstFrame->count() - std::atoll(exec)) / 1e6);
     for (int timer = 0; timer < 2; ++timer) {
         std::printf("timer%d_ticks %zu\n", timer + 1, lateness[timer].size());
-        std::printf("timer%d_steps_per_second %.4f\n", timer + 1,
-                    static_cast<double>(lateness[timer].size()) / wall);
+        std::printf("timer%d_steps_per_second %.4f\n", timer + 1, static_cast<double>(lateness[timer].size()) / wall);
     }
     std::vector<std::int64_t> all = lateness[0];
     all.insert(all.end(), lateness[1].begin(), lateness[1].end());

@@ -18,9 +18,12 @@ int main(int argc, char** argv)
     rallo::ClockRandom random;
     rallo::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
     for (int i = 0; i < slowDowns; ++i) form.MenuChosen(rallo::CheatsItem::SlowBallDown);
-    rallo::bench::Probe probe(form, [&](int timer) {
-        return form.Timer(timer == 0 ? rallo::TimerName::Timer1 : rallo::TimerName::Timer2).Deadline();
-    }, seconds);
+    rallo::bench::Probe probe(
+        form,
+        [&](int timer) {
+            return form.Timer(timer == 0 ? rallo::TimerName::Timer1 : rallo::TimerName::Timer2).Deadline();
+        },
+        seconds);
     form.show();
     return QApplication::exec();
 }

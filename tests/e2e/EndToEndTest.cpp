@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -78,7 +78,8 @@ public:
         }
         process.start(QStringLiteral(RALLO_PATH), {});
         EXPECT_TRUE(process.waitForStarted());
-        id = Output(QStringLiteral("timeout"), {"15", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rallo$"})
+        id = Output(QStringLiteral("timeout"),
+                    {"15", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Rallo$"})
                  .section('\n', 0, 0);
         EXPECT_FALSE(id.isEmpty()) << "no Rallo window";
         client = WindowRect(id);
@@ -172,7 +173,8 @@ TEST(EndToEnd, OpensAFixedWindowNamedRallo)
     const QStringList fields = motif.section('=', 1).split(',');
     ASSERT_GE(fields.size(), 3) << motif.toStdString();
     EXPECT_EQ(fields[0].trimmed().toInt(nullptr, 0) & 3, 3) << motif.toStdString();
-    EXPECT_EQ(fields[1].trimmed().toInt(nullptr, 0) & (1 | 8 | 16), 0) << motif.toStdString();  // all, minimize, maximize
+    EXPECT_EQ(fields[1].trimmed().toInt(nullptr, 0) & (1 | 8 | 16), 0)
+        << motif.toStdString();  // all, minimize, maximize
     EXPECT_EQ(fields[2].trimmed().toInt(nullptr, 0) & (1 | 32 | 64), 0) << motif.toStdString();
 }
 

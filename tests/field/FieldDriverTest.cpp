@@ -18,9 +18,8 @@ class FieldDriver : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("rallo-field-test-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("rallo-field-test-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -30,8 +29,7 @@ protected:
     {
         const auto scriptPath = dir / "script.txt";
         std::ofstream(scriptPath) << script;
-        const std::string input = fromStdin ? " < '" + scriptPath.string() + "'"
-                                            : " '" + scriptPath.string() + "'";
+        const std::string input = fromStdin ? " < '" + scriptPath.string() + "'" : " '" + scriptPath.string() + "'";
         return RunCommand(std::string("'") + RALLO_FIELD_PATH + "'" + input + extra);
     }
 

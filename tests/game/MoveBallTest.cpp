@@ -15,7 +15,7 @@ using test::FieldWithBall;
 
 constexpr float W = 165.74944f;
 constexpr float H = 135.50072f;
-constexpr float RightBound = W - 5;   // exactly 160.74944 (same binade)
+constexpr float RightBound = W - 5;    // exactly 160.74944 (same binade)
 constexpr float BottomBound = H - 12;  // exactly 123.50072
 
 // The design paddles span 58.51583 ... 85.030815 in y.
@@ -87,7 +87,7 @@ TEST(MoveBall, ReachesTheBoundOnOneTickAndTurnsOnTheNext)
 TEST(MoveBall, ReadsTheExtentsAtEachStep)
 {
     auto field = FieldWithBall({50, 50, DownRight});
-    field.SetScaleWidth(57.0f);  // right bound 52
+    field.SetScaleWidth(57.0f);   // right bound 52
     field.SetScaleHeight(60.0f);  // bottom bound 48
     field.SetTop(Shape3, -100.0f);
     MoveBall(field);

@@ -27,7 +27,8 @@ TEST(RulesProperty, AMillionRandomStepsKeepTheInvariants)
     std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
     const auto draw = [&] {
         float r;
-        do r = fraction(random); while (r >= 1.0f);  // the distribution may round up to 1
+        do r = fraction(random);
+        while (r >= 1.0f);  // the distribution may round up to 1
         return r;
     };
     StandaloneField field;

@@ -19,9 +19,8 @@ TEST(Score, ChangesByOneAndShowsThePlainDecimal)
         const char* caption;
     };
     const Case cases[] = {
-        {-1, true, 0, "Score: 0"},       {-1, false, -2, "Score: -2"},
-        {4, true, 5, "Score: 5"},        {0, false, -1, "Score: -1"},
-        {32766, true, 32767, "Score: 32767"}, {-32767, false, -32768, "Score: -32768"},
+        {-1, true, 0, "Score: 0"},   {-1, false, -2, "Score: -2"},         {4, true, 5, "Score: 5"},
+        {0, false, -1, "Score: -1"}, {32766, true, 32767, "Score: 32767"}, {-32767, false, -32768, "Score: -32768"},
     };
     for (const auto& c : cases) {
         StandaloneField field;

@@ -24,8 +24,8 @@ inline CommandRun RunCommand(const std::string& command)
 {
     namespace fs = std::filesystem;
     static std::atomic<int> runs{0};
-    const fs::path dir = fs::temp_directory_path() /
-                         ("rallo-run-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+    const fs::path dir =
+        fs::temp_directory_path() / ("rallo-run-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
     fs::create_directories(dir);
     const auto read = [](const fs::path& path) {
         std::ifstream in(path);
@@ -33,8 +33,8 @@ inline CommandRun RunCommand(const std::string& command)
         text << in.rdbuf();
         return text.str();
     };
-    const int status = std::system(
-        (command + " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
+    const int status =
+        std::system((command + " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
     CommandRun run{read(dir / "out"), read(dir / "err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
     fs::remove_all(dir);
     return run;

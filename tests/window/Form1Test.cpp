@@ -47,9 +47,11 @@ private:
     {
         QRect green(inside, inside);
         while (green.left() > 0 && IsGreen(image.pixel(green.left() - 1, inside.y()))) green.setLeft(green.left() - 1);
-        while (green.right() + 1 < image.width() && IsGreen(image.pixel(green.right() + 1, inside.y()))) green.setRight(green.right() + 1);
+        while (green.right() + 1 < image.width() && IsGreen(image.pixel(green.right() + 1, inside.y())))
+            green.setRight(green.right() + 1);
         while (green.top() > 0 && IsGreen(image.pixel(inside.x(), green.top() - 1))) green.setTop(green.top() - 1);
-        while (green.bottom() + 1 < image.height() && IsGreen(image.pixel(inside.x(), green.bottom() + 1))) green.setBottom(green.bottom() + 1);
+        while (green.bottom() + 1 < image.height() && IsGreen(image.pixel(inside.x(), green.bottom() + 1)))
+            green.setBottom(green.bottom() + 1);
         return green;
     }
 
@@ -143,10 +145,9 @@ private slots:
         QTRY_VERIFY(menu.isVisible());
         QCOMPARE(menu.pos(), window.form.mapToGlobal(QPoint(300, 300)));
         QStringList items;
-        for (QAction* action : menu.actions())
-            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(items, QStringList({"Make Paddle Bigger", "-", "Stop Computer Paddle",
-                                     "Get Rid of Computer", "-", "Slow Ball Down"}));
+        for (QAction* action : menu.actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, QStringList({"Make Paddle Bigger", "-", "Stop Computer Paddle", "Get Rid of Computer", "-",
+                                     "Slow Ball Down"}));
 
         // Keys work the menu; Escape dismisses it, and nothing changes.
         QTest::keyClick(&menu, Qt::Key_Down);

@@ -74,7 +74,7 @@ TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
     form.Activated();  // the window manager focuses the new window
     EXPECT_EQ(random.rallies, 1);
     EXPECT_EQ(form.Direction(), BallHeading::DownLeft);  // every draw 0.5
-    form.Activated();  // a pop-up menu closed
+    form.Activated();                                    // a pop-up menu closed
     EXPECT_EQ(random.rallies, 1);
     form.SetScore(4);
     form.Deactivated();

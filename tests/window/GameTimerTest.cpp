@@ -19,12 +19,19 @@ TEST(GameTimer, RaisesShortPeriodsAndRoundsUpToWholeClockTicks)
         Nanoseconds period;
     };
     const Case cases[] = {
-        {0, 15'625us},  {1, 15'625us},  {10, 15'625us}, {11, 15'625us}, {15, 15'625us},
-        {16, 31'250us}, {21, 31'250us}, {31, 31'250us}, {32, 46'875us}, {1000, 1'000'000us},
+        {0, 15'625us},
+        {1, 15'625us},
+        {10, 15'625us},
+        {11, 15'625us},
+        {15, 15'625us},
+        {16, 31'250us},
+        {21, 31'250us},
+        {31, 31'250us},
+        {32, 46'875us},
+        {1000, 1'000'000us},
         {GameTimer::LongestInterval, 2'147'483'656'250us},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameTimer::PeriodOf(c.interval), c.period) << c.interval;
+    for (const auto& c : cases) EXPECT_EQ(GameTimer::PeriodOf(c.interval), c.period) << c.interval;
 }
 
 // The ticks due within the span, each delivered up to 3 ms late.

@@ -63,8 +63,7 @@ std::uint64_t ReadCount(std::string_view word)
 {
     if (!IsWholeNumber(word)) throw ScriptError("count " + Quoted(word) + " is not a whole number");
     const auto value = WholeValue(word);
-    if (word.front() == '-' && (!value || *value < 0))
-        throw ScriptError("count " + Quoted(word) + " is negative");
+    if (word.front() == '-' && (!value || *value < 0)) throw ScriptError("count " + Quoted(word) + " is negative");
     if (!value) throw ScriptError("count " + Quoted(word) + " is too large");
     return static_cast<std::uint64_t>(*value);
 }
@@ -120,22 +119,18 @@ Set ReadSet(std::string_view name, std::string_view word)
             if (!heading) throw ScriptError("unknown PaddleDirection " + std::string(word));
             return {entry.setting, *heading};
         }
-        case Setting::Score:
-            return {entry.setting, ReadScore(word)};
-        default:
-            return {entry.setting, ReadNumber(word)};
+        case Setting::Score: return {entry.setting, ReadScore(word)};
+        default: return {entry.setting, ReadNumber(word)};
         }
     }
     throw ScriptError("unknown name " + Quoted(name));
 }
 
-void ExpectArguments(const std::vector<std::string_view>& words, std::size_t least,
-                     std::size_t most)
+void ExpectArguments(const std::vector<std::string_view>& words, std::size_t least, std::size_t most)
 {
     const std::size_t given = words.size() - 1;
     if (given < least)
-        throw ScriptError(Quoted(words[0]) + " is missing " +
-                          (least - given == 1 ? "an argument" : "arguments"));
+        throw ScriptError(Quoted(words[0]) + " is missing " + (least - given == 1 ? "an argument" : "arguments"));
     if (given > most) throw ScriptError(Quoted(words[0]) + " has too many arguments");
 }
 
@@ -153,8 +148,7 @@ std::optional<Command> ReadLine(std::string_view line)
     }
     if (verb == "ball" || verb == "paddle") {
         ExpectArguments(words, 0, 1);
-        const auto procedure =
-            verb == "ball" ? Steps::Procedure::MoveBall : Steps::Procedure::MoveComputerPaddle;
+        const auto procedure = verb == "ball" ? Steps::Procedure::MoveBall : Steps::Procedure::MoveComputerPaddle;
         return Steps{procedure, words.size() == 2 ? ReadCount(words[1]) : 1};
     }
     if (verb == "rally") {
@@ -162,8 +156,7 @@ std::optional<Command> ReadLine(std::string_view line)
         Rally rally{};
         for (std::size_t i = 0; i < rally.draws.size(); ++i) {
             const float r = ReadNumber(words[i + 1]);
-            if (!(r >= 0.0f && r < 1.0f))
-                throw ScriptError("fraction " + Quoted(words[i + 1]) + " is outside [0, 1)");
+            if (!(r >= 0.0f && r < 1.0f)) throw ScriptError("fraction " + Quoted(words[i + 1]) + " is outside [0, 1)");
             rally.draws[i] = r;
         }
         return rally;

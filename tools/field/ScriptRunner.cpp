@@ -31,10 +31,7 @@ void PrintNumber(std::ostream& out, const char* name, float value)
     out << name << ' ' << std::string_view(text, static_cast<std::size_t>(end - text)) << '\n';
 }
 
-void PrintText(std::ostream& out, const char* name, std::string_view text)
-{
-    out << name << " \"" << text << "\"\n";
-}
+void PrintText(std::ostream& out, const char* name, std::string_view text) { out << name << " \"" << text << "\"\n"; }
 
 void PrintState(const StandaloneField& field, std::ostream& out)
 {
@@ -67,9 +64,7 @@ void Apply(const Set& set, StandaloneField& field)
     case Setting::Shape3Top: field.SetTop(Shape3, number()); break;
     case Setting::Shape3Height: field.SetHeight(Shape3, number()); break;
     case Setting::Direction: field.SetDirection(std::get<BallHeading>(set.value)); break;
-    case Setting::PaddleDirection:
-        field.SetPaddleDirection(std::get<PaddleHeading>(set.value));
-        break;
+    case Setting::PaddleDirection: field.SetPaddleDirection(std::get<PaddleHeading>(set.value)); break;
     case Setting::Score: field.SetScore(std::get<std::int16_t>(set.value)); break;
     }
 }

@@ -15,10 +15,7 @@ public:
 
 class SteadyClock final : public Clock {
 public:
-    Nanoseconds Now() const override
-    {
-        return std::chrono::steady_clock::now().time_since_epoch();
-    }
+    Nanoseconds Now() const override { return std::chrono::steady_clock::now().time_since_epoch(); }
 };
 
 }  // namespace rallo

@@ -19,10 +19,7 @@ void Form::SetLabel1Caption(std::string_view text)
     captionChanged = true;
 }
 
-PixelRect Form::PixelsOf(const Element& shown) const
-{
-    return ToPixels(shown, scaleWidth, scaleHeight, ClientArea());
-}
+PixelRect Form::PixelsOf(const Element& shown) const { return ToPixels(shown, scaleWidth, scaleHeight, ClientArea()); }
 
 void Form::Change(ShapeName shape, float Element::*property, float value)
 {
@@ -119,12 +116,8 @@ void Form::RunCheat(CheatsItem item)
 {
     using enum ShapeName;
     switch (item) {
-    case CheatsItem::MakePaddleBigger:
-        SetHeight(Shape2, Height(Shape2) + PaddleGrowth);
-        break;
-    case CheatsItem::StopComputerPaddle:
-        SwitchOff(TimerName::Timer2);
-        break;
+    case CheatsItem::MakePaddleBigger: SetHeight(Shape2, Height(Shape2) + PaddleGrowth); break;
+    case CheatsItem::StopComputerPaddle: SwitchOff(TimerName::Timer2); break;
     case CheatsItem::GetRidOfComputer:
         SetTop(Shape3, ScaleHeight() + RemovedPaddleDrop);
         SwitchOff(TimerName::Timer2);

@@ -21,8 +21,7 @@ Nanoseconds GameTimer::PeriodOf(std::int32_t interval)
 
 void GameTimer::SetInterval(std::int32_t milliseconds)
 {
-    if (milliseconds < 0)
-        throw RunTimeError("Invalid property value: Timer Interval " + std::to_string(milliseconds));
+    if (milliseconds < 0) throw RunTimeError("Invalid property value: Timer Interval " + std::to_string(milliseconds));
     interval = milliseconds;
 }
 

@@ -31,8 +31,7 @@ inline int ToPixel(double value)
 }
 }  // namespace detail
 
-inline PixelRect ToPixels(const Element& element, float scaleWidth, float scaleHeight,
-                          ClientSize client)
+inline PixelRect ToPixels(const Element& element, float scaleWidth, float scaleHeight, ClientSize client)
 {
     const double sx = client.width / double{scaleWidth};
     const double sy = client.height / double{scaleHeight};

@@ -4,9 +4,6 @@
 
 namespace rallo {
 
-QPixmap BallPicture()
-{
-    return QPixmap(ball_xpm);
-}
+QPixmap BallPicture() { return QPixmap(ball_xpm); }
 
 }  // namespace rallo

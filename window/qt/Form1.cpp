@@ -45,13 +45,13 @@ int MouseButtonValue(Qt::MouseButton button)
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
-    : Form(clock, random), endProgram(std::move(endProgram)), ball(BallPicture()),
-      labelFont(LabelFont()), cheats(QStringLiteral("Cheats"))
+    : Form(clock, random), endProgram(std::move(endProgram)), ball(BallPicture()), labelFont(LabelFont()),
+      cheats(QStringLiteral("Cheats"))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));
     setWindowIcon(QIcon(ball));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(DesignClientSize.width, DesignClientSize.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -64,8 +64,8 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
             continue;
         }
         const CheatsItem item = entry.item;
-        cheats.addAction(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())),
-                         this, [this, item] { MenuChosen(item); });
+        cheats.addAction(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())), this,
+                         [this, item] { MenuChosen(item); });
     }
 
     Rearm(TimerName::Timer1);
@@ -77,17 +77,10 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
 bool Form1::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        KeyPressed();
-        return true;
-    case QEvent::WindowActivate:
-        Activated();
-        break;
-    case QEvent::WindowDeactivate:
-        Deactivated();
-        break;
-    default:
-        break;
+    case QEvent::KeyPress: KeyPressed(); return true;
+    case QEvent::WindowActivate: Activated(); break;
+    case QEvent::WindowDeactivate: Deactivated(); break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -138,10 +131,7 @@ void Form1::timerEvent(QTimerEvent* event)
         QWidget::timerEvent(event);
 }
 
-void Form1::mouseMoveEvent(QMouseEvent* event)
-{
-    MouseMoved(event->position().y());
-}
+void Form1::mouseMoveEvent(QMouseEvent* event) { MouseMoved(event->position().y()); }
 
 void Form1::mousePressEvent(QMouseEvent* event)
 {
@@ -155,20 +145,11 @@ void Form1::closeEvent(QCloseEvent* event)
     EndProgram(0);
 }
 
-ClientSize Form1::ClientArea() const
-{
-    return {width(), height()};
-}
+ClientSize Form1::ClientArea() const { return {width(), height()}; }
 
-void Form1::Invalidate(const PixelRect& rect)
-{
-    update(ToQRect(rect));
-}
+void Form1::Invalidate(const PixelRect& rect) { update(ToQRect(rect)); }
 
-QBasicTimer& Form1::Platform(TimerName name)
-{
-    return name == TimerName::Timer1 ? timer1 : timer2;
-}
+QBasicTimer& Form1::Platform(TimerName name) { return name == TimerName::Timer1 ? timer1 : timer2; }
 
 // Arms the one-shot platform timer for the game timer's next deadline; the
 // game timer itself decides whether a tick is due when it fires.
@@ -181,10 +162,7 @@ void Form1::Rearm(TimerName name)
         platform.stop();
 }
 
-void Form1::ShowCheatsMenu()
-{
-    cheats.popup(pointer);
-}
+void Form1::ShowCheatsMenu() { cheats.popup(pointer); }
 
 void Form1::ReportRunTimeError(const std::string& text)
 {

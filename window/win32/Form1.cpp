@@ -15,7 +15,7 @@ namespace {
 
 constexpr char WindowClass[] = "RalloForm1";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // no minimize or maximize box
-constexpr UINT ShowCheats = WM_APP;  // the Cheats pop-up, once the press is handled
+constexpr UINT ShowCheats = WM_APP;                                     // the Cheats pop-up, once the press is handled
 constexpr UINT FirstCheatCommand = 100;
 COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -65,16 +65,17 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
     : Form(clock, random), instance(instance), cheats(CheatsPopup()), labelFont(LabelFont()),
       labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
       ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
-      paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))), paddleOutline(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)))
+      paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))),
+      paddleOutline(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)))
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_BALL));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
     windowClass.lpszClassName = WindowClass;
     if (!RegisterClassExA(&windowClass)) Fail("RegisterClassEx");
@@ -155,9 +156,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == TimerId(TimerName::Timer1)) TimerFired(TimerName::Timer1);
         if (wParam == TimerId(TimerName::Timer2)) TimerFired(TimerName::Timer2);
         return 0;
-    case WM_MOUSEMOVE:
-        MouseMoved(GET_Y_LPARAM(lParam));
-        return 0;
+    case WM_MOUSEMOVE: MouseMoved(GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -165,30 +164,18 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         ClientToScreen(window, &pointer);
         MousePressed(message == WM_LBUTTONDOWN ? LeftButton : message == WM_RBUTTONDOWN ? RightButton : MiddleButton);
         return 0;
-    case ShowCheats:
-        TrackCheatsMenu();
-        return 0;
+    case ShowCheats: TrackCheatsMenu(); return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && LOWORD(wParam) >= FirstCheatCommand)
             MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
         return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        KeyPressed();
-        return 0;
-    case WM_CLOSE:
-        EndProgram(0);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(status);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // WM_PAINT paints every pixel it is asked for
-    case WM_PAINT:
-        Paint();
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SYSKEYDOWN: KeyPressed(); return 0;
+    case WM_CLOSE: EndProgram(0); return 0;
+    case WM_DESTROY: PostQuitMessage(status); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT paints every pixel it is asked for
+    case WM_PAINT: Paint(); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -217,10 +204,7 @@ void Form1::Rearm(TimerName name)
 
 // The pop-up runs its own message loop, so it opens once the press that asked
 // for it has been handled.
-void Form1::ShowCheatsMenu()
-{
-    PostMessageA(window, ShowCheats, 0, 0);
-}
+void Form1::ShowCheatsMenu() { PostMessageA(window, ShowCheats, 0, 0); }
 
 void Form1::TrackCheatsMenu()
 {
