@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Rallo: creates the game window and runs the event loop.
 #include <QApplication>
 

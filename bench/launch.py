@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 """Execs a probe with the steady-clock time of the exec in PROBE_EXEC_NS, and
 moves the mouse over it meanwhile: launch.py PROGRAM ARG..."""
 import os

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 """Runs Rallo's benchmarks and writes their table to bench/results/.
 
 The rules' micro-benchmarks (Google Benchmark), then the real Form1 and a
@@ -131,7 +133,9 @@ def main():
     os.makedirs(os.path.join(ROOT, "bench", "results"), exist_ok=True)
     path = os.path.join(ROOT, "bench", "results", f"{today}.md")
     with open(path, "w") as out:
-        out.write(report)
+        # The results file carries the project's licence like every other.
+        out.write("<!-- SPDX-FileCopyrightText: 2026 the Rallo developers -->\n"
+                  "<!-- SPDX-License-Identifier: MIT -->\n\n" + report)
     print(report)
     print(f"written to {os.path.relpath(path, ROOT)}", file=sys.stderr)
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Cross-compiles for 32-bit Windows with Debian's MinGW-w64. The POSIX thread
 # model's compilers, because GoogleTest needs the standard thread library.
 set(CMAKE_SYSTEM_NAME Windows)

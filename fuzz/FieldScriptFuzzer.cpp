@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: arbitrary bytes as a field script, through the reader and
 // the runner of rallo-field. Step counts are capped so that a large count is
 // not a hang; everything else runs as the driver runs it.

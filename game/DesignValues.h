@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The field's design geometry. The window is designed in twips, 15240 x 11115
 // of them over a field of ScaleWidth x ScaleHeight units; a design value in
 // field units is the exact quotient twips x W / 15240 (or twips x H / 11115)

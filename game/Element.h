@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // An element's geometry in field units, Left/Top being its top-left corner.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The play field: the one way the game procedures reach the elements, the
 // field's extents and the game state. The stand-alone field and the game
 // window both satisfy it; each holds the geometry in its own elements, and the

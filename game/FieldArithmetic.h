@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Single-precision arithmetic of the field. Every sum or difference is a
 // float, rounded to single precision before anything compares it; a result
 // that overflows single precision is a run-time error, never an infinity.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The three state variables of the game, as both the stand-alone field and the
 // window hold them: the ball's and the computer paddle's headings, empty until
 // first set, and the score from 0.

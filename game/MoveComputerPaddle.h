@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The computer paddle step, run once per tick of the paddle timer.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The paddle hit test: only the ball's top edge against the paddle's span.
 #pragma once
 

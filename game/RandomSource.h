@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The pseudo-random source of the rally start: uniform fractions in [0, 1)
 // and a reseed. Replaceable, so that a test or the field driver can hand the
 // rally start exactly the draws it wants.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // A play field without a window: the design values, the game state, and
 // nothing drawn. The field driver and the tests run the procedures on it.
 #pragma once

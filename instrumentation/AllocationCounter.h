@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Counts every allocation made through operator new in a program that links
 // this library (it replaces the global operator new), for the figures and
 // tests about allocations per tick.

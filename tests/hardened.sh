@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # The shipped executables are hardened: position-independent, with full RELRO
 # (read-only relocations bound at start), a stack that cannot execute, and
 # stack protection compiled in.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # The rules and the field driver stand on the standard library alone: no file
 # of the rules includes a Qt header, and the driver links no Qt library.
 set -u

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The rules' cost per call on the stand-alone field, and what the field
 // interface costs against the same ball steps on plain floats.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The baseline: a minimal Qt window of Rallo's client size with one bold label,
 // repainting its whole client on every tick of two timers paced as Rallo's are.
 // baseline-probe SECONDS [SLOW_BALL_DOWN_COUNT]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Measures a game window from inside its process: when each timer tick ran
 // against its deadline, the first painted frame, the time from a mouse move to
 // the frame painted after it, CPU time, peak memory and allocations. It sits

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The real Form1, measured: rallo-probe SECONDS [SLOW_BALL_DOWN_COUNT]
 #include <QApplication>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Plays the real rallo in a real X server as a person would: xdotool moves
 // the mouse, clicks and types; the screen's pixels say what the game shows.
 // Run under with-x-server.sh, which sets DISPLAY and RALLO_WINDOW_MANAGER.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Runs a command in a fresh Xvfb server, with or without a window manager:
 #   with-x-server.sh none|openbox COMMAND [ARG...]
 # RALLO_SCREEN sets the screen's size and depth (1280x1024x24 unless set).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Runs the built rallo-field as a user does: a script in, text and a status out.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 """Plays random and boundary scripts through rallo-field and through a model
 of the rules written here a second time, in double precision rounded to single
 after every operation (exact for a single sum or difference), and compares

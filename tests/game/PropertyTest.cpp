@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // A million random steps of the rules on one field, checking after each one
 // what must always hold, whatever came before.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 """Runs the icon maker as the build does and reads back what it wrote: the PNG
 scaled nearest-neighbour, the 16-colour icon with its AND mask, and a clear
 error for each kind of broken picture.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Installs a built .deb on a fresh Debian 12 (a minimal debootstrap root, which
 # needs root and Debian's mirror) with apt-get, then starts rallo from PATH
 # under Xvfb there and checks that its window opens:

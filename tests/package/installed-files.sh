@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch root and packages it as a .deb, then checks
 # where every file lands, that the desktop entry and the metadata validate, and
 # that the name and version agree everywhere:

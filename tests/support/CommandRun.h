@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Runs a shell command the way a user would, and keeps what it printed on
 // standard output and standard error and how it ended.
 #pragma once

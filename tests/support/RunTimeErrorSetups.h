@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // What the front ends' error-exit drivers set up and report, on the window
 // core alone, so that each front end is run into the same errors.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Runs the real Win32 window into a run-time error, as a program of its own:
 //   error_exit_driver score    a ball step that raises the score past 32767
 //   error_exit_driver period   "Slow Ball Down" past the longest period

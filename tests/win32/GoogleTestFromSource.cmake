@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # GoogleTest for a Windows cross build, from the sources Debian's googletest
 # package installs (which define GTest::gtest and GTest::gtest_main); it
 # needs the POSIX thread model of the compiler.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 """Plays the real rallo.exe under Wine in a real X server as a person would:
 xdotool moves the mouse, clicks and types, and the screen's pixels say what
 the game shows.

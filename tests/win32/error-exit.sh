@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Runs the Win32 window into each run-time error under Wine and checks how the
 # program ends: status 1, the report on standard error, the state kept.
 #   error-exit.sh ERROR_EXIT_DRIVER.exe

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Checks that a program is what 32-bit Windows runs as a desktop program: a
 # PE32 GUI executable for the 80386 that imports only DLLs every Windows has,
 # under 300 KB once stripped:

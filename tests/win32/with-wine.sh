@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 # Runs a command with a fresh 32-bit Wine prefix of its own, made here and
 # removed after, its wineserver ended on every way out:
 #   with-wine.sh COMMAND [ARG...]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Runs the real window into each run-time error in a process of its own and
 // checks how that process ends.
 #include <gtest/gtest.h>

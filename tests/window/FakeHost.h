@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // A front end that draws nothing: it records what the window core asks of it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Draws the Qt window at the device pixel ratio that QT_SCALE_FACTOR sets (the
 // suite runs it at 1, 1.5 and 2) and checks that it stays sharp: the client
 // keeps its logical size, the paddles' edges fall on device pixels, the label

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // A long random session of the Qt window on the offscreen platform: ticks,
 // mouse moves, right clicks, menu choices and dismissals, and trips to another
 // window. It must not crash, and its resident memory must settle.

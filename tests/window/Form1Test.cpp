@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Drives the Qt window on the offscreen platform and reads what it draws.
 #include <QApplication>
 #include <QMessageBox>

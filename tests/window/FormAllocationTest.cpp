@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The window's own work per tick allocates nothing: the steps, the repaint
 // bookkeeping, a new caption, the timers' pacing and the mouse.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // A clock that moves only when told and a random source that counts rallies.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Runs a field script against a fresh stand-alone field.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // rallo-field: runs a script of field commands against a stand-alone field,
 // from the file named by its only argument or from standard input.
 #include <cstring>

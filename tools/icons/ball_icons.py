@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
 """Makes the program's icons from the ball picture (an XPM file).
 
     ball_icons.py png SIZE PICTURE.xpm OUT.png   a SIZE x SIZE RGBA PNG

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The Cheats pop-up menu, top to bottom, as both front ends build it.
 #pragma once
 

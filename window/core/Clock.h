@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The steady clock the timers are paced on, replaceable in tests.
 #pragma once
 

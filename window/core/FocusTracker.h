@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Decides which focus events start a rally: the first showing of the window,
 // whether or not the window system focuses it, and every return to the window
 // from another one. An activation counts only after a deactivation, because

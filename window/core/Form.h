@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The game window without its toolkit: the play field with its four elements
 // and the game state, the two timers, and every decision the window makes.
 // A front end derives from it, feeds it the platform's events and draws what

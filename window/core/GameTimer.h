@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // A periodic game timer with the platform's pacing: a requested period below
 // 10 ms is raised to 10 ms, and every period is rounded up to whole clock
 // ticks of 15.625 ms. Ticks fall due on a fixed schedule of deadlines, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // How the elements look, as both front ends draw them: the colours of the
 // paddles and of the score label, and the label's face.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Where an element lands on the client area: field units map linearly onto
 // pixels, x by client width / ScaleWidth and y by client height / ScaleHeight,
 // each edge rounded to the nearest pixel.

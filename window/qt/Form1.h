@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The game window on Qt 6: the play field drawn in a fixed client area, its
 // timers on Qt's precise timers, and the platform's events handed to Form.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // The game window on Win32: the play field drawn with GDI through a back
 // buffer, its timers on window timers, and the window's messages handed to
 // Form.

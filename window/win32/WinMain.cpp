@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
 // Rallo on Win32: creates the game window and runs its messages.
 #include <exception>
 
