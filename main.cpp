@@ -3,9 +3,9 @@
 // Rallo: creates the game window and runs the event loop.
 #include <QApplication>
 
-#include "Form1.h"
-#include "Program.h"
-#include "QtSettings.h"
+#include "window/core/Program.h"
+#include "window/qt/Form1.h"
+#include "window/qt/QtSettings.h"
 
 int main(int argc, char** argv)
 {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "RunTimeError.h"
-#include "ScriptReader.h"
-#include "ScriptRunner.h"
+#include "game/RunTimeError.h"
+#include "tools/field/ScriptReader.h"
+#include "tools/field/ScriptRunner.h"
 
 namespace {
 

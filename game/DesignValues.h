@@ -10,7 +10,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "Element.h"
+#include "game/Element.h"
 
 namespace rallo {
 

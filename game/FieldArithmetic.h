@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "RunTimeError.h"
+#include "game/RunTimeError.h"
 
 namespace rallo {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Field.h"
+#include "game/Field.h"
 
 namespace rallo {
 

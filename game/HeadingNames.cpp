@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "HeadingNames.h"
+#include "game/HeadingNames.h"
 
 #include <array>
 #include <utility>

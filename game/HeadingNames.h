@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Field.h"
+#include "game/Field.h"
 
 namespace rallo {
 

@@ -3,9 +3,9 @@
 // The ball step, run once per tick of the ball timer.
 #pragma once
 
-#include "Field.h"
-#include "PaddleMissed.h"
-#include "Score.h"
+#include "game/Field.h"
+#include "game/PaddleMissed.h"
+#include "game/Score.h"
 
 namespace rallo {
 

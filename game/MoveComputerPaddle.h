@@ -3,8 +3,8 @@
 // The computer paddle step, run once per tick of the paddle timer.
 #pragma once
 
-#include "Field.h"
-#include "FieldArithmetic.h"
+#include "game/Field.h"
+#include "game/FieldArithmetic.h"
 
 namespace rallo {
 

@@ -3,8 +3,8 @@
 // The paddle hit test: only the ball's top edge against the paddle's span.
 #pragma once
 
-#include "Field.h"
-#include "FieldArithmetic.h"
+#include "game/Field.h"
+#include "game/FieldArithmetic.h"
 
 namespace rallo {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "RandomSource.h"
+#include "game/RandomSource.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string_view>
 
-#include "Field.h"
-#include "RunTimeError.h"
+#include "game/Field.h"
+#include "game/RunTimeError.h"
 
 namespace rallo {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "DesignValues.h"
-#include "Element.h"
-#include "Field.h"
-#include "GameState.h"
+#include "game/DesignValues.h"
+#include "game/Element.h"
+#include "game/Field.h"
+#include "game/GameState.h"
 
 namespace rallo {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "Field.h"
-#include "RandomSource.h"
+#include "game/Field.h"
+#include "game/RandomSource.h"
 
 namespace rallo {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "AllocationCounter.h"
+#include "instrumentation/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "MoveBall.h"
-#include "MoveComputerPaddle.h"
-#include "StandaloneField.h"
-#include "StartRally.h"
+#include "game/MoveBall.h"
+#include "game/MoveComputerPaddle.h"
+#include "game/StandaloneField.h"
+#include "game/StartRally.h"
 
 namespace rallo {
 namespace {

@@ -12,8 +12,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "GameTimer.h"
-#include "Probe.h"
+#include "bench/window/Probe.h"
+#include "window/core/GameTimer.h"
 
 namespace {
 

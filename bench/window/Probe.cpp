@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "Probe.h"
+#include "bench/window/Probe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "instrumentation/AllocationCounter.h"
 
 namespace rallo::bench {
 namespace {

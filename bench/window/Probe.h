@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "Clock.h"
+#include "window/core/Clock.h"
 
 namespace rallo::bench {
 

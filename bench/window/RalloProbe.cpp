@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "Form1.h"
-#include "Probe.h"
-#include "QtSettings.h"
+#include "bench/window/Probe.h"
+#include "window/qt/Form1.h"
+#include "window/qt/QtSettings.h"
 
 int main(int argc, char** argv)
 {

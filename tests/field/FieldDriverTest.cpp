@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "CommandRun.h"
+#include "tests/support/CommandRun.h"
 
 namespace {
 

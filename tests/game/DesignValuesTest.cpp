@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "DesignValues.h"
-#include "StandaloneField.h"
+#include "game/DesignValues.h"
+#include "game/StandaloneField.h"
 
 namespace rallo {
 namespace {

@@ -3,7 +3,7 @@
 // Builds stand-alone fields for the rules tests.
 #pragma once
 
-#include "StandaloneField.h"
+#include "game/StandaloneField.h"
 
 namespace rallo::test {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "FieldFixture.h"
-#include "MoveBall.h"
+#include "game/MoveBall.h"
+#include "tests/game/FieldFixture.h"
 
 namespace rallo {
 namespace {

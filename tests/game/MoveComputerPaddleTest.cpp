@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "MoveComputerPaddle.h"
-#include "StandaloneField.h"
+#include "game/MoveComputerPaddle.h"
+#include "game/StandaloneField.h"
 
 namespace rallo {
 namespace {

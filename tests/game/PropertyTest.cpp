@@ -9,11 +9,11 @@
 #include <random>
 #include <string>
 
-#include "MoveBall.h"
-#include "MoveComputerPaddle.h"
-#include "PaddleMissed.h"
-#include "StandaloneField.h"
-#include "StartRally.h"
+#include "game/MoveBall.h"
+#include "game/MoveComputerPaddle.h"
+#include "game/PaddleMissed.h"
+#include "game/StandaloneField.h"
+#include "game/StartRally.h"
 
 namespace rallo {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "PaddleMissed.h"
-#include "Score.h"
-#include "StandaloneField.h"
+#include "game/PaddleMissed.h"
+#include "game/Score.h"
+#include "game/StandaloneField.h"
 
 namespace rallo {
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <set>
 
-#include "StandaloneField.h"
-#include "StartRally.h"
+#include "game/StandaloneField.h"
+#include "game/StartRally.h"
 
 namespace rallo {
 namespace {

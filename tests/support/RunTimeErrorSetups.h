@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "Form.h"
+#include "window/core/Form.h"
 
 namespace rallo::test {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Form1.h"
-#include "RunTimeErrorSetups.h"
+#include "tests/support/RunTimeErrorSetups.h"
+#include "window/win32/Form1.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <cstring>
 
-#include "Form1.h"
-#include "RunTimeErrorSetups.h"
+#include "tests/support/RunTimeErrorSetups.h"
+#include "window/qt/Form1.h"
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "CommandRun.h"
+#include "tests/support/CommandRun.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "TestDoubles.h"
+#include "tests/window/TestDoubles.h"
+#include "window/core/Form.h"
 
 namespace rallo::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FocusTracker.h"
+#include "window/core/FocusTracker.h"
 
 namespace rallo {
 namespace {

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <set>
 
-#include "BallPicture.h"
-#include "Form1.h"
-#include "TestDoubles.h"
+#include "tests/window/TestDoubles.h"
+#include "window/qt/BallPicture.h"
+#include "window/qt/Form1.h"
 
 namespace rallo {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Form1.h"
-#include "TestDoubles.h"
+#include "tests/window/TestDoubles.h"
+#include "window/qt/Form1.h"
 
 namespace rallo {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "Form1.h"
-#include "TestDoubles.h"
+#include "tests/window/TestDoubles.h"
+#include "window/qt/Form1.h"
 
 namespace rallo {
 

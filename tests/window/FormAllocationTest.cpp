@@ -4,9 +4,9 @@
 // bookkeeping, a new caption, the timers' pacing and the mouse.
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
-#include "Form.h"
-#include "TestDoubles.h"
+#include "instrumentation/AllocationCounter.h"
+#include "tests/window/TestDoubles.h"
+#include "window/core/Form.h"
 
 namespace rallo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "FakeHost.h"
+#include "tests/window/FakeHost.h"
 
 namespace rallo {
 namespace {

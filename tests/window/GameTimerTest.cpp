@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "FakeHost.h"
-#include "GameTimer.h"
-#include "RunTimeError.h"
+#include "game/RunTimeError.h"
+#include "tests/window/FakeHost.h"
+#include "window/core/GameTimer.h"
 
 namespace rallo {
 namespace {

@@ -3,8 +3,8 @@
 // A clock that moves only when told and a random source that counts rallies.
 #pragma once
 
-#include "Clock.h"
-#include "RandomSource.h"
+#include "game/RandomSource.h"
+#include "window/core/Clock.h"
 
 namespace rallo::test {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "Field.h"
+#include "game/Field.h"
 
 namespace rallo::script {
 

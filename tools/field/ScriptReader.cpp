@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "ScriptReader.h"
+#include "tools/field/ScriptReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadingNames.h"
+#include "game/HeadingNames.h"
 
 namespace rallo::script {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "ScriptCommand.h"
+#include "tools/field/ScriptCommand.h"
 
 namespace rallo::script {
 

@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "ScriptRunner.h"
+#include "tools/field/ScriptRunner.h"
 
 #include <charconv>
 #include <istream>
 #include <ostream>
 #include <string>
 
-#include "HeadingNames.h"
-#include "MoveBall.h"
-#include "MoveComputerPaddle.h"
-#include "RandomSource.h"
-#include "RunTimeError.h"
-#include "ScriptReader.h"
-#include "StartRally.h"
+#include "game/HeadingNames.h"
+#include "game/MoveBall.h"
+#include "game/MoveComputerPaddle.h"
+#include "game/RandomSource.h"
+#include "game/RunTimeError.h"
+#include "game/StartRally.h"
+#include "tools/field/ScriptReader.h"
 
 namespace rallo::script {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <iosfwd>
 
-#include "ScriptCommand.h"
-#include "StandaloneField.h"
+#include "game/StandaloneField.h"
+#include "tools/field/ScriptCommand.h"
 
 namespace rallo::script {
 

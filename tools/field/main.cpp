@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "ScriptRunner.h"
+#include "tools/field/ScriptRunner.h"
 
 int main(int argc, char** argv)
 {

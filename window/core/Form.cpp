@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "Form.h"
+#include "window/core/Form.h"
 
-#include "MoveBall.h"
-#include "MoveComputerPaddle.h"
-#include "RunTimeError.h"
-#include "StartRally.h"
+#include "game/MoveBall.h"
+#include "game/MoveComputerPaddle.h"
+#include "game/RunTimeError.h"
+#include "game/StartRally.h"
 
 namespace rallo {
 

@@ -13,16 +13,16 @@
 #include <string>
 #include <string_view>
 
-#include "CheatsMenu.h"
-#include "Clock.h"
-#include "DesignValues.h"
-#include "Element.h"
-#include "Field.h"
-#include "FocusTracker.h"
-#include "GameState.h"
-#include "GameTimer.h"
-#include "PixelRect.h"
-#include "RandomSource.h"
+#include "game/DesignValues.h"
+#include "game/Element.h"
+#include "game/Field.h"
+#include "game/GameState.h"
+#include "game/RandomSource.h"
+#include "window/core/CheatsMenu.h"
+#include "window/core/Clock.h"
+#include "window/core/FocusTracker.h"
+#include "window/core/GameTimer.h"
+#include "window/core/PixelRect.h"
 
 namespace rallo {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "GameTimer.h"
+#include "window/core/GameTimer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "RunTimeError.h"
+#include "game/RunTimeError.h"
 
 namespace rallo {
 

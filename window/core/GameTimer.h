@@ -10,7 +10,7 @@
 #include <limits>
 #include <optional>
 
-#include "Clock.h"
+#include "window/core/Clock.h"
 
 namespace rallo {
 

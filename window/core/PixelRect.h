@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Element.h"
+#include "game/Element.h"
 
 namespace rallo {
 

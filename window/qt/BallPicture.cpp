@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "BallPicture.h"
+#include "window/qt/BallPicture.h"
 
-#include "ball.xpm"
+#include "assets/ball.xpm"
 
 namespace rallo {
 

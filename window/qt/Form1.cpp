@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "Form1.h"
+#include "window/qt/Form1.h"
 
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "BallPicture.h"
-#include "Look.h"
-#include "Program.h"
+#include "window/core/Look.h"
+#include "window/core/Program.h"
+#include "window/qt/BallPicture.h"
 
 namespace rallo {
 namespace {

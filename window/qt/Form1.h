@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "Form.h"
+#include "window/core/Form.h"
 
 namespace rallo {
 

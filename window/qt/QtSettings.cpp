@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "QtSettings.h"
+#include "window/qt/QtSettings.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "Form1.h"
+#include "window/win32/Form1.h"
 
 #include <windowsx.h>
 
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "Look.h"
-#include "Program.h"
-#include "Resources.h"
+#include "window/core/Look.h"
+#include "window/core/Program.h"
+#include "window/win32/Resources.h"
 
 namespace rallo {
 namespace {

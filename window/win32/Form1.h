@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "Form.h"
+#include "window/core/Form.h"
 
 namespace rallo {
 

@@ -3,8 +3,8 @@
 // Rallo on Win32: creates the game window and runs its messages.
 #include <exception>
 
-#include "Form1.h"
-#include "Program.h"
+#include "window/core/Program.h"
+#include "window/win32/Form1.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
