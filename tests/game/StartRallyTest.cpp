@@ -29,6 +29,10 @@ struct Case {
 
 // Left = floor(r2 x W), Top = floor(r3 x H), paddle top = floor(r5 x H).
 const Case cases[] = {
+    // Each product lies a little below a whole number, 4.99999996..., 18.9999996...
+    // and 22.9999996..., and rounds up to it in single precision: only products
+    // formed wider than a float floor to 4, 18 and 22.
+    {{0, 0.030166015f, 0.140220657f, 0, 0.169740796f}, 4, 18, UpLeft, 22, Up},
     {{0, 0, 0, 0, 0}, 0, 0, UpLeft, 0, Up},
     {{Largest, Largest, Largest, Largest, Largest}, 165, 135, DownRight, 135, Down},
     {{0.25f, 0.5f, 0.5f, 0.5f, 0.5f}, 82, 67, UpRight, 67, Down},
