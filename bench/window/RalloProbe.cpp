@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "bench/window/Probe.h"
-#include "window/qt/Form1.h"
+#include "tests/window/Form1TestAccess.h"
 #include "window/qt/QtSettings.h"
 
 int main(int argc, char** argv)
@@ -19,11 +19,12 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     rallo::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
-    for (int i = 0; i < slowDowns; ++i) form.MenuChosen(rallo::CheatsItem::SlowBallDown);
+    rallo::Form& core = rallo::Form1TestAccess::Core(form);
+    for (int i = 0; i < slowDowns; ++i) core.MenuChosen(rallo::CheatsItem::SlowBallDown);
     rallo::bench::Probe probe(
         form,
         [&](int timer) {
-            return form.Timer(timer == 0 ? rallo::TimerName::Timer1 : rallo::TimerName::Timer2).Deadline();
+            return core.Timer(timer == 0 ? rallo::TimerName::Timer1 : rallo::TimerName::Timer2).Deadline();
         },
         seconds);
     form.show();

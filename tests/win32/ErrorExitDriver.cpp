@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "window/win32/Form1.h"
+#include "tests/win32/Form1TestAccess.h"
 
 namespace {
 
@@ -31,11 +31,12 @@ void CALLBACK DismissReport(HWND, UINT, UINT_PTR, DWORD)
 // Chooses a Cheats item as the menu does: the item's command, sent to the window.
 void Choose(const rallo::Form1& form, const char* text)
 {
-    HMENU menu = form.Cheats();
+    using rallo::Form1TestAccess;
+    HMENU menu = Form1TestAccess::Cheats(form);
     char item[64];
     for (int i = 0; i < GetMenuItemCount(menu); ++i)
         if (GetMenuStringA(menu, i, item, sizeof item, MF_BYPOSITION) && std::strcmp(item, text) == 0)
-            PostMessageA(form.Handle(), WM_COMMAND, GetMenuItemID(menu, i), 0);
+            PostMessageA(Form1TestAccess::Window(form), WM_COMMAND, GetMenuItemID(menu, i), 0);
 }
 
 }  // namespace
@@ -46,20 +47,21 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     rallo::Form1 form(GetModuleHandleA(nullptr), clock, random);
+    rallo::Form& core = rallo::Form1TestAccess::Core(form);
     SetTimer(nullptr, 0, 50, DismissReport);
 
     // The first showing serves the first rally; serve it now, so that showing
     // the window does not move what is set up here.
-    form.Shown();
+    core.Shown();
     if (period) {
-        rallo::test::SetUpPeriodOverflow(form);
+        rallo::test::SetUpPeriodOverflow(core);
         Choose(form, "Slow Ball Down");
     } else {
-        rallo::test::SetUpScoreOverflow(form);
+        rallo::test::SetUpScoreOverflow(core);
     }
 
     const int status = form.Run(SW_SHOWNORMAL);
     std::printf("Dismissed %d\n", dismissed);
-    rallo::test::PrintState(form);
+    rallo::test::PrintState(core);
     return status;
 }

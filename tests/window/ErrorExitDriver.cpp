@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "window/qt/Form1.h"
+#include "tests/window/Form1TestAccess.h"
 
 int main(int argc, char** argv)
 {
@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     rallo::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    rallo::Form& core = rallo::Form1TestAccess::Core(form);
     form.show();
 
     // Accepts the report once it is up.
@@ -37,16 +38,16 @@ int main(int argc, char** argv)
     if (period) {
         // Through the menu, once the event loop runs.
         QTimer::singleShot(100, [&] {
-            rallo::test::SetUpPeriodOverflow(form);
+            rallo::test::SetUpPeriodOverflow(core);
             QTest::mousePress(&form, Qt::RightButton, {}, QPoint(300, 300));
-            for (QAction* action : form.Cheats().actions())
+            for (QAction* action : rallo::Form1TestAccess::Cheats(form).actions())
                 if (action->text() == QLatin1String("Slow Ball Down")) action->trigger();
         });
     } else {
-        rallo::test::SetUpScoreOverflow(form);
+        rallo::test::SetUpScoreOverflow(core);
     }
 
     const int status = QApplication::exec();
-    rallo::test::PrintState(form);
+    rallo::test::PrintState(core);
     return status;
 }

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <set>
 
+#include "tests/window/Form1TestAccess.h"
 #include "tests/window/TestDoubles.h"
 #include "window/qt/BallPicture.h"
-#include "window/qt/Form1.h"
 
 namespace rallo {
 
@@ -28,6 +28,7 @@ private:
         ManualClock clock;
         CountingRandom random;
         Form1 form{clock, random, [](int) {}};
+        Form& core = Form1TestAccess::Core(form);
     };
 
     static constexpr QRgb Green = qRgb(128, 255, 128);
@@ -151,10 +152,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         for (int step = 0; step < 90; ++step) {
             for (const auto name : {TimerName::Timer1, TimerName::Timer2}) {
-                window.clock.now = *window.form.Timer(name).Deadline();
-                window.form.TimerFired(name);
+                window.clock.now = *window.core.Timer(name).Deadline();
+                window.core.TimerFired(name);
             }
-            window.form.MouseMoved(step * 7.3);
+            window.core.MouseMoved(step * 7.3);
             QCoreApplication::processEvents();
         }
         // The offscreen platform's backing store is an image in device pixels.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/Form1TestAccess.h"
 #include "tests/window/TestDoubles.h"
-#include "window/qt/Form1.h"
 
 namespace rallo {
 
@@ -39,6 +39,7 @@ private slots:
         ClockRandom random;
         std::vector<int> statuses;
         Form1 form(clock, random, [&](int status) { statuses.push_back(status); });
+        Form& core = Form1TestAccess::Core(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QWidget other;
@@ -49,21 +50,21 @@ private slots:
         long residentAfterWarmUp = 0;
         for (int tick = 0; tick < Ticks; ++tick) {
             // Run whichever timer falls due first.
-            const auto ball = form.Timer(TimerName::Timer1).Deadline();
-            const auto paddle = form.Timer(TimerName::Timer2).Deadline();
+            const auto ball = core.Timer(TimerName::Timer1).Deadline();
+            const auto paddle = core.Timer(TimerName::Timer2).Deadline();
             const TimerName next = paddle && *paddle < *ball ? TimerName::Timer2 : TimerName::Timer1;
-            clock.now = *form.Timer(next).Deadline();
-            form.TimerFired(next);
+            clock.now = *core.Timer(next).Deadline();
+            core.TimerFired(next);
 
             const unsigned roll = events() % 10'000;
             if (roll < 300) {
                 QTest::mouseMove(&form, QPoint(400, static_cast<int>(events() % 741)));
             } else if (roll < 304) {
                 QTest::mousePress(&form, Qt::RightButton, {}, QPoint(500, 300));
-                QMenu& menu = form.Cheats();
+                QMenu& menu = Form1TestAccess::Cheats(form);
                 QTRY_VERIFY(menu.isVisible());
                 const unsigned item = events() % 5;  // 4: dismiss
-                if (item == 4 || (item == 3 && form.Timer(TimerName::Timer1).Interval() > 200)) {
+                if (item == 4 || (item == 3 && core.Timer(TimerName::Timer1).Interval() > 200)) {
                     QTest::keyClick(&menu, Qt::Key_Escape);
                 } else {
                     for (unsigned down = 0; down <= item; ++down) QTest::keyClick(&menu, Qt::Key_Down);
@@ -83,7 +84,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(statuses.empty(), "the session ended early");
         const long growth = ResidentKiB() - residentAfterWarmUp;
-        qInfo("resident memory after warm-up grew by %ld KiB (score %d)", growth, form.Score());
+        qInfo("resident memory after warm-up grew by %ld KiB (score %d)", growth, core.Score());
 #if !defined(__SANITIZE_ADDRESS__)
         QVERIFY2(growth < 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
 #endif

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/window/Form1TestAccess.h"
 #include "tests/window/TestDoubles.h"
-#include "window/qt/Form1.h"
 
 namespace rallo {
 
@@ -28,11 +28,12 @@ private:
         CountingRandom random;
         std::vector<int> statuses;
         Form1 form{clock, random, [this](int status) { statuses.push_back(status); }};
+        Form& core = Form1TestAccess::Core(form);
 
         void Tick(TimerName name)
         {
-            clock.now = *form.Timer(name).Deadline();
-            form.TimerFired(name);
+            clock.now = *core.Timer(name).Deadline();
+            core.TimerFired(name);
         }
         void Show()
         {
@@ -59,7 +60,7 @@ private:
 
     static QAction* Action(Form1& form, const char* text)
     {
-        for (QAction* action : form.Cheats().actions())
+        for (QAction* action : Form1TestAccess::Cheats(form).actions())
             if (action->text() == QLatin1String(text)) return action;
         return nullptr;
     }
@@ -68,8 +69,8 @@ private:
     static void Choose(Window& window, const char* text)
     {
         QTest::mousePress(&window.form, Qt::RightButton, {}, QPoint(300, 300));
-        QTRY_VERIFY(window.form.Cheats().isVisible());
-        QMenu& menu = window.form.Cheats();
+        QTRY_VERIFY(Form1TestAccess::Cheats(window.form).isVisible());
+        QMenu& menu = Form1TestAccess::Cheats(window.form);
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(Action(window.form, text)).center());
         QTRY_VERIFY(!menu.isVisible());
     }
@@ -111,7 +112,7 @@ private slots:
                 }
             }
         QVERIFY(blue > 20);
-        QCOMPARE(window.form.Label1Caption(), std::string("Score: 0"));
+        QCOMPARE(window.core.Label1Caption(), std::string("Score: 0"));
     }
 
     void firstShowingStartsARallyAndPlayRuns()
@@ -119,9 +120,9 @@ private slots:
         Window window;
         window.Show();
         QCOMPARE(window.random.rallies, 1);
-        const float left = window.form.Left(Shape1);
+        const float left = window.core.Left(Shape1);
         window.Tick(TimerName::Timer1);
-        QCOMPARE(window.form.Left(Shape1), left - 3);  // every draw 0.5: DownLeft
+        QCOMPARE(window.core.Left(Shape1), left - 3);  // every draw 0.5: DownLeft
     }
 
     void mouseMovesThePlayersPaddle()
@@ -129,7 +130,7 @@ private slots:
         Window window;
         window.Show();
         QTest::mouseMove(&window.form, QPoint(500, 370));
-        QTRY_COMPARE(window.form.Top(Shape2), static_cast<float>(370.0 * DesignScaleHeight / 741));
+        QTRY_COMPARE(window.core.Top(Shape2), static_cast<float>(370.0 * DesignScaleHeight / 741));
         window.form.repaint();
         QCOMPARE(GreenAround(window.form.grab().toImage(), {8, 400}), QRect(1, 371, 15, 143));
     }
@@ -140,10 +141,10 @@ private slots:
         window.Show();
         QTest::mousePress(&window.form, Qt::LeftButton, {}, QPoint(300, 300));
         QTest::mousePress(&window.form, Qt::MiddleButton, {}, QPoint(300, 300));
-        QVERIFY(!window.form.Cheats().isVisible());
+        QVERIFY(!Form1TestAccess::Cheats(window.form).isVisible());
 
         QTest::mousePress(&window.form, Qt::RightButton, {}, QPoint(300, 300));
-        QMenu& menu = window.form.Cheats();
+        QMenu& menu = Form1TestAccess::Cheats(window.form);
         QTRY_VERIFY(menu.isVisible());
         QCOMPARE(menu.pos(), window.form.mapToGlobal(QPoint(300, 300)));
         QStringList items;
@@ -157,9 +158,9 @@ private slots:
         QTRY_VERIFY(!menu.isVisible());
         QVERIFY(window.statuses.empty());
         QCOMPARE(window.random.rallies, 1);
-        QCOMPARE(window.form.Height(Shape2), DesignShape2.Height);
-        QCOMPARE(window.form.Timer(TimerName::Timer1).Interval(), 1);
-        QVERIFY(window.form.Timer(TimerName::Timer2).Enabled());
+        QCOMPARE(window.core.Height(Shape2), DesignShape2.Height);
+        QCOMPARE(window.core.Timer(TimerName::Timer1).Interval(), 1);
+        QVERIFY(window.core.Timer(TimerName::Timer2).Enabled());
     }
 
     void eachCheatDoesItsWork()
@@ -167,13 +168,13 @@ private slots:
         Window window;
         window.Show();
         Choose(window, "Make Paddle Bigger");
-        QCOMPARE(window.form.Height(Shape2), DesignShape2.Height + 10);
+        QCOMPARE(window.core.Height(Shape2), DesignShape2.Height + 10);
         Choose(window, "Slow Ball Down");
-        QCOMPARE(window.form.Timer(TimerName::Timer1).Interval(), 11);
+        QCOMPARE(window.core.Timer(TimerName::Timer1).Interval(), 11);
         Choose(window, "Stop Computer Paddle");
-        QVERIFY(!window.form.Timer(TimerName::Timer2).Enabled());
+        QVERIFY(!window.core.Timer(TimerName::Timer2).Enabled());
         Choose(window, "Get Rid of Computer");
-        QCOMPARE(window.form.Top(Shape3), DesignScaleHeight + 100);
+        QCOMPARE(window.core.Top(Shape3), DesignScaleHeight + 100);
         QCOMPARE(window.random.rallies, 1);
     }
 
@@ -185,11 +186,11 @@ private slots:
         other.show();
         other.activateWindow();
         QTRY_VERIFY(!window.form.isActiveWindow());
-        window.form.SetScore(7);
+        window.core.SetScore(7);
         window.form.activateWindow();
         QTRY_VERIFY(window.form.isActiveWindow());
         QTRY_COMPARE(window.random.rallies, 2);
-        QCOMPARE(window.form.Score(), 7);
+        QCOMPARE(window.core.Score(), 7);
     }
 
     void anyKeyEndsTheProgram_data()
@@ -224,10 +225,10 @@ private slots:
     {
         Window window;
         window.Show();
-        window.form.SetScore(32767);
-        window.form.SetLeft(Shape1, 200);
-        window.form.SetTop(Shape1, 10);
-        window.form.SetDirection(BallHeading::UpRight);
+        window.core.SetScore(32767);
+        window.core.SetLeft(Shape1, 200);
+        window.core.SetTop(Shape1, 10);
+        window.core.SetDirection(BallHeading::UpRight);
         QString title, text;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Rallo"));
         QVERIFY2(text.contains(QStringLiteral("Overflow")), qPrintable(text));
         QCOMPARE(window.statuses, std::vector<int>{1});
-        QCOMPARE(window.form.Score(), std::int16_t{32767});
+        QCOMPARE(window.core.Score(), std::int16_t{32767});
     }
 };
 

@@ -12,10 +12,9 @@ namespace rallo {
 namespace {
 
 // A front end whose hooks do nothing.
-class QuietHost final : public Form {
+class QuietFrontEnd final : public FrontEnd {
 public:
-    using Form::Form;
-    ClientSize ClientArea() const override { return DesignClientSize; }
+    ClientSize ClientArea() const override { return Form::DesignClientSize; }
     void Invalidate(const PixelRect&) override {}
     void Rearm(TimerName) override {}
     void ShowCheatsMenu() override {}
@@ -27,7 +26,8 @@ TEST(FormAllocation, ATickAllocatesNothing)
 {
     test::ManualClock clock;
     test::CountingRandom random(0.3f);
-    QuietHost form(clock, random);
+    QuietFrontEnd frontEnd;
+    Form form(frontEnd, clock, random);
     form.Shown();
     const std::int16_t score = form.Score();
     const auto before = instrumentation::Allocations();

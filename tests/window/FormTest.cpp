@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "tests/window/FakeHost.h"
+#include "tests/window/FrontEndRecorder.h"
+#include "tests/window/TestDoubles.h"
 
 namespace rallo {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using enum ShapeName;
 using test::CountingRandom;
-using test::FakeHost;
+using test::FrontEndRecorder;
 using test::ManualClock;
 
 class FormTest : public testing::Test {
@@ -26,7 +27,8 @@ protected:
 
     ManualClock clock;
     CountingRandom random;
-    FakeHost form{clock, random};
+    FrontEndRecorder frontEnd;
+    Form form{frontEnd, clock, random};
 };
 
 TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
@@ -46,18 +48,18 @@ TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
     Tick(TimerName::Timer2);
     EXPECT_EQ(form.Left(Shape1), DesignShape1.Left);
     EXPECT_EQ(form.Top(Shape3), DesignShape3.Top);
-    EXPECT_TRUE(form.invalidated.empty());
+    EXPECT_TRUE(frontEnd.invalidated.empty());
 }
 
 TEST_F(FormTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
 {
     form.Shown();
-    form.invalidated.clear();
+    frontEnd.invalidated.clear();
     const PixelRect before = form.PixelsOf(form.Shape(Shape1));
     Tick(TimerName::Timer1);
     const PixelRect after = form.PixelsOf(form.Shape(Shape1));
     EXPECT_NE(before, after);
-    EXPECT_EQ(form.invalidated, (std::vector<PixelRect>{before, after}));
+    EXPECT_EQ(frontEnd.invalidated, (std::vector<PixelRect>{before, after}));
 }
 
 TEST_F(FormTest, AnEarlyWakeUpRunsNoStep)
@@ -67,7 +69,7 @@ TEST_F(FormTest, AnEarlyWakeUpRunsNoStep)
     clock.now = *form.Timer(TimerName::Timer1).Deadline() - 1us;
     form.TimerFired(TimerName::Timer1);
     EXPECT_EQ(form.Left(Shape1), left);
-    EXPECT_EQ(form.rearms[TimerName::Timer1], 1);
+    EXPECT_EQ(frontEnd.rearms[TimerName::Timer1], 1);
 }
 
 TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
@@ -101,9 +103,9 @@ TEST_F(FormTest, OnlyTheRightButtonOpensTheMenu)
     form.MousePressed(LeftButton);
     form.MousePressed(MiddleButton);
     form.MousePressed(LeftButton | RightButton);
-    EXPECT_EQ(form.menusShown, 0);
+    EXPECT_EQ(frontEnd.menusShown, 0);
     form.MousePressed(RightButton);
-    EXPECT_EQ(form.menusShown, 1);
+    EXPECT_EQ(frontEnd.menusShown, 1);
 }
 
 TEST_F(FormTest, TheCheatsDoWhatTheySay)
@@ -142,12 +144,12 @@ TEST_F(FormTest, AKeyEndsTheProgramAndNothingRunsAfter)
 {
     form.Shown();
     form.KeyPressed();
-    EXPECT_EQ(form.statuses, std::vector<int>{0});
+    EXPECT_EQ(frontEnd.statuses, std::vector<int>{0});
     const float left = form.Left(Shape1);
     Tick(TimerName::Timer1);
     form.KeyPressed();
     EXPECT_EQ(form.Left(Shape1), left);
-    EXPECT_EQ(form.statuses.size(), 1u);
+    EXPECT_EQ(frontEnd.statuses.size(), 1u);
 }
 
 TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
@@ -158,9 +160,9 @@ TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
     form.SetTop(Shape1, 10);
     form.SetDirection(BallHeading::UpRight);
     Tick(TimerName::Timer1);
-    ASSERT_EQ(form.reports.size(), 1u);
-    EXPECT_NE(form.reports[0].find("Overflow"), std::string::npos) << form.reports[0];
-    EXPECT_EQ(form.statuses, std::vector<int>{1});
+    ASSERT_EQ(frontEnd.reports.size(), 1u);
+    EXPECT_NE(frontEnd.reports[0].find("Overflow"), std::string::npos) << frontEnd.reports[0];
+    EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
     EXPECT_EQ(form.Score(), 32767);
     EXPECT_EQ(form.Label1Caption(), "Score: 0");
     EXPECT_FALSE(form.Timer(TimerName::Timer1).Enabled());
@@ -173,12 +175,12 @@ TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
     timer1.SetInterval(GameTimer::LongestInterval - 10);
     form.MenuChosen(CheatsItem::SlowBallDown);
     EXPECT_EQ(timer1.Interval(), GameTimer::LongestInterval);
-    EXPECT_TRUE(form.reports.empty());
+    EXPECT_TRUE(frontEnd.reports.empty());
     form.MenuChosen(CheatsItem::SlowBallDown);
-    ASSERT_EQ(form.reports.size(), 1u);
-    EXPECT_NE(form.reports[0].find("Overflow"), std::string::npos);
+    ASSERT_EQ(frontEnd.reports.size(), 1u);
+    EXPECT_NE(frontEnd.reports[0].find("Overflow"), std::string::npos);
     EXPECT_EQ(timer1.Interval(), GameTimer::LongestInterval);
-    EXPECT_EQ(form.statuses, std::vector<int>{1});
+    EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
 }
 
 TEST_F(FormTest, ANewScoreRepaintsTheLabel)
@@ -187,11 +189,11 @@ TEST_F(FormTest, ANewScoreRepaintsTheLabel)
     form.SetLeft(Shape1, 200);
     form.SetTop(Shape1, 10);
     form.SetDirection(BallHeading::UpRight);
-    form.invalidated.clear();
+    frontEnd.invalidated.clear();
     Tick(TimerName::Timer1);
     EXPECT_EQ(form.Label1Caption(), "Score: 1");
-    EXPECT_NE(std::find(form.invalidated.begin(), form.invalidated.end(), PixelRect{0, 0, 321, 17}),
-              form.invalidated.end());
+    EXPECT_NE(std::find(frontEnd.invalidated.begin(), frontEnd.invalidated.end(), PixelRect{0, 0, 321, 17}),
+              frontEnd.invalidated.end());
 }
 
 }  // namespace

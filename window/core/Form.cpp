@@ -9,8 +9,9 @@
 
 namespace rallo {
 
-Form::Form(const Clock& clock, RandomSource& random)
-    : clock(clock), random(random), timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
+Form::Form(FrontEnd& frontEnd, const Clock& clock, RandomSource& random)
+    : frontEnd(frontEnd), clock(clock),
+      random(random), timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
 {
 }
 
@@ -21,7 +22,10 @@ void Form::SetLabel1Caption(std::string_view text)
     captionChanged = true;
 }
 
-PixelRect Form::PixelsOf(const Element& shown) const { return ToPixels(shown, scaleWidth, scaleHeight, ClientArea()); }
+PixelRect Form::PixelsOf(const Element& shown) const
+{
+    return ToPixels(shown, scaleWidth, scaleHeight, frontEnd.ClientArea());
+}
 
 void Form::Change(ShapeName shape, float Element::*property, float value)
 {
@@ -40,12 +44,12 @@ void Form::Flush()
         if (!vacated[i]) continue;
         const PixelRect now = PixelsOf(shapes[i]);
         if (now != *vacated[i]) {
-            Invalidate(*vacated[i]);
-            Invalidate(now);
+            frontEnd.Invalidate(*vacated[i]);
+            frontEnd.Invalidate(now);
         }
         vacated[i].reset();
     }
-    if (captionChanged) Invalidate(PixelsOf(label1));
+    if (captionChanged) frontEnd.Invalidate(PixelsOf(label1));
     captionChanged = false;
 }
 
@@ -59,8 +63,8 @@ void Form::Dispatch(Handler&& handler)
         ended = true;
         SwitchOff(TimerName::Timer1);
         SwitchOff(TimerName::Timer2);
-        ReportRunTimeError(std::string("Run-time error: ") + error.what());
-        EndProgram(1);
+        frontEnd.ReportRunTimeError(std::string("Run-time error: ") + error.what());
+        frontEnd.EndProgram(1);
         return;
     }
     Flush();
@@ -94,18 +98,18 @@ void Form::TimerFired(TimerName name)
         else
             MoveComputerPaddle(*this);
     });
-    if (!ended) Rearm(name);
+    if (!ended) frontEnd.Rearm(name);
 }
 
 void Form::MouseMoved(double pixelY)
 {
-    Dispatch([&] { SetTop(ShapeName::Shape2, ToFieldY(pixelY, scaleHeight, ClientArea())); });
+    Dispatch([&] { SetTop(ShapeName::Shape2, ToFieldY(pixelY, scaleHeight, frontEnd.ClientArea())); });
 }
 
 void Form::MousePressed(int button)
 {
     Dispatch([&] {
-        if (button == RightButton) ShowCheatsMenu();
+        if (button == RightButton) frontEnd.ShowCheatsMenu();
     });
 }
 
@@ -139,14 +143,14 @@ void Form::RunCheat(CheatsItem item)
 void Form::SwitchOff(TimerName name)
 {
     Timer(name).SetEnabled(false);
-    Rearm(name);
+    frontEnd.Rearm(name);
 }
 
 void Form::KeyPressed()
 {
     Dispatch([&] {
         ended = true;
-        EndProgram(0);
+        frontEnd.EndProgram(0);
     });
 }
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The game window without its toolkit: the play field with its four elements
 // and the game state, the two timers, and every decision the window makes.
-// A front end derives from it, feeds it the platform's events and draws what
-// the elements hold; it implements the few hooks below and decides nothing.
+// A front end owns one, feeds it the platform's events and draws what the
+// elements hold; the Form asks it for the rest through the FrontEnd hooks.
 #pragma once
 
 #include <array>
@@ -21,14 +21,13 @@
 #include "window/core/CheatsMenu.h"
 #include "window/core/Clock.h"
 #include "window/core/FocusTracker.h"
+#include "window/core/FrontEnd.h"
 #include "window/core/GameTimer.h"
 #include "window/core/PixelRect.h"
 
 namespace rallo {
 
-enum class TimerName : std::uint8_t { Timer1, Timer2 };
-
-class Form : public GameState {
+class Form final : public GameState {
 public:
     static constexpr ClientSize DesignClientSize{1016, 741};
     static constexpr std::int32_t DesignInterval = 1;
@@ -36,8 +35,9 @@ public:
     static constexpr float PaddleGrowth = 10.0f;
     static constexpr float RemovedPaddleDrop = 100.0f;
 
-    Form(const Clock& clock, RandomSource& random);
-    virtual ~Form() = default;
+    // The front end must outlive the Form; the Form calls none of its hooks
+    // while being made.
+    Form(FrontEnd& frontEnd, const Clock& clock, RandomSource& random);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
@@ -63,7 +63,8 @@ public:
 
     // The platform's events. Each runs to completion; a run-time error in it
     // ends the program through ReportRunTimeError, and after the program has
-    // ended no event does anything.
+    // ended no event does anything. window/core/FrontEnd.h says which
+    // platform event each stands for.
     void Shown();
     void Activated();
     void Deactivated();
@@ -72,18 +73,6 @@ public:
     void MousePressed(int button);
     void MenuChosen(CheatsItem item);
     void KeyPressed();
-
-protected:
-    // The client area's size in logical pixels, read at each use.
-    virtual ClientSize ClientArea() const = 0;
-    // A part of the client area needs repainting.
-    virtual void Invalidate(const PixelRect& rect) = 0;
-    // The timer's schedule changed: it has a new deadline, or none.
-    virtual void Rearm(TimerName name) = 0;
-    virtual void ShowCheatsMenu() = 0;
-    // A run-time error ends the program: show the report, then EndProgram(1).
-    virtual void ReportRunTimeError(const std::string& text) = 0;
-    virtual void EndProgram(int status) = 0;
 
 private:
     template <class Handler>
@@ -95,6 +84,7 @@ private:
     Element& element(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     const Element& element(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
 
+    FrontEnd& frontEnd;
     const Clock& clock;
     RandomSource& random;
     float scaleWidth = DesignScaleWidth;

@@ -47,14 +47,14 @@ int MouseButtonValue(Qt::MouseButton button)
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
-    : Form(clock, random), endProgram(std::move(endProgram)), ball(BallPicture()), labelFont(LabelFont()),
+    : endProgram(std::move(endProgram)), form(*this, clock, random), ball(BallPicture()), labelFont(LabelFont()),
       cheats(QStringLiteral("Cheats"))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));
     setWindowIcon(QIcon(ball));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(DesignClientSize.width, DesignClientSize.height);
+    setFixedSize(Form::DesignClientSize.width, Form::DesignClientSize.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -67,7 +67,7 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
         }
         const CheatsItem item = entry.item;
         cheats.addAction(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())), this,
-                         [this, item] { MenuChosen(item); });
+                         [this, item] { form.MenuChosen(item); });
     }
 
     Rearm(TimerName::Timer1);
@@ -79,9 +79,9 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
 bool Form1::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: KeyPressed(); return true;
-    case QEvent::WindowActivate: Activated(); break;
-    case QEvent::WindowDeactivate: Deactivated(); break;
+    case QEvent::KeyPress: form.KeyPressed(); return true;
+    case QEvent::WindowActivate: form.Activated(); break;
+    case QEvent::WindowDeactivate: form.Deactivated(); break;
     default: break;
     }
     return QWidget::event(event);
@@ -93,7 +93,7 @@ void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     activateWindow();
-    Shown();
+    form.Shown();
 }
 
 // Paints only the elements that meet the region Qt asks for: most frames are
@@ -104,41 +104,42 @@ void Form1::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     for (const QRect& part : dirty) painter.fillRect(part, Qt::black);
 
-    const QRect label = ToQRect(PixelsOf(Label1()));
+    const QRect label = ToQRect(form.PixelsOf(form.Label1()));
     if (dirty.intersects(label)) {
         painter.fillRect(label, ToQColor(LabelBackground));
         painter.setFont(labelFont);
         painter.setPen(ToQColor(LabelText));
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         QString::fromLatin1(Label1Caption().data(), static_cast<qsizetype>(Label1Caption().size())));
+        painter.drawText(
+            label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            QString::fromLatin1(form.Label1Caption().data(), static_cast<qsizetype>(form.Label1Caption().size())));
     }
 
     // A paddle: green inside a one-pixel black outline, drawn within its box.
     for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const QRect box = ToQRect(PixelsOf(Shape(paddle)));
+        const QRect box = ToQRect(form.PixelsOf(form.Shape(paddle)));
         if (dirty.intersects(box)) painter.fillRect(box.adjusted(1, 1, -1, -1), ToQColor(PaddleFill));
     }
 
-    const QRect ballBox = ToQRect(PixelsOf(Shape(ShapeName::Shape1)));
+    const QRect ballBox = ToQRect(form.PixelsOf(form.Shape(ShapeName::Shape1)));
     if (dirty.intersects(ballBox)) painter.drawPixmap(ballBox.topLeft(), ball);
 }
 
 void Form1::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == timer1.timerId())
-        TimerFired(TimerName::Timer1);
+        form.TimerFired(TimerName::Timer1);
     else if (event->timerId() == timer2.timerId())
-        TimerFired(TimerName::Timer2);
+        form.TimerFired(TimerName::Timer2);
     else
         QWidget::timerEvent(event);
 }
 
-void Form1::mouseMoveEvent(QMouseEvent* event) { MouseMoved(event->position().y()); }
+void Form1::mouseMoveEvent(QMouseEvent* event) { form.MouseMoved(event->position().y()); }
 
 void Form1::mousePressEvent(QMouseEvent* event)
 {
     pointer = event->globalPosition().toPoint();
-    MousePressed(MouseButtonValue(event->button()));
+    form.MousePressed(MouseButtonValue(event->button()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -158,7 +159,7 @@ QBasicTimer& Form1::Platform(TimerName name) { return name == TimerName::Timer1 
 void Form1::Rearm(TimerName name)
 {
     QBasicTimer& platform = Platform(name);
-    if (const auto wait = Timer(name).MillisecondsToDeadline())
+    if (const auto wait = form.Timer(name).MillisecondsToDeadline())
         platform.start(*wait, Qt::PreciseTimer, this);
     else
         platform.stop();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // The game window on Qt 6: the play field drawn in a fixed client area, its
-// timers on Qt's precise timers, and the platform's events handed to Form.
+// timers on Qt's precise timers, and the platform's events handed to its Form.
 #pragma once
 
 #include <QBasicTimer>
@@ -13,15 +13,14 @@
 #include <functional>
 
 #include "window/core/Form.h"
+#include "window/core/FrontEnd.h"
 
 namespace rallo {
 
-class Form1 final : public QWidget, public Form {
+class Form1 final : public QWidget, private FrontEnd {
 public:
     // endProgram ends the event loop with the status given.
     Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram);
-
-    QMenu& Cheats() { return cheats; }
 
 protected:
     bool event(QEvent* event) override;
@@ -32,6 +31,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+private:
+    friend class Form1TestAccess;
+
     ClientSize ClientArea() const override;
     void Invalidate(const PixelRect& rect) override;
     void Rearm(TimerName name) override;
@@ -39,10 +41,10 @@ protected:
     void ReportRunTimeError(const std::string& text) override;
     void EndProgram(int status) override;
 
-private:
     QBasicTimer& Platform(TimerName name);
 
     std::function<void(int)> endProgram;
+    Form form;
     QPixmap ball;
     QFont labelFont;
     // The Cheats pop-up. It has no parent widget, so that showing the window

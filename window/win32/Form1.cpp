@@ -64,7 +64,7 @@ void Fail(const char* what)
 }  // namespace
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
-    : Form(clock, random), instance(instance), cheats(CheatsPopup()), labelFont(LabelFont()),
+    : instance(instance), form(*this, clock, random), cheats(CheatsPopup()), labelFont(LabelFont()),
       labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
       ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
       paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))),
@@ -82,7 +82,7 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
     windowClass.lpszClassName = WindowClass;
     if (!RegisterClassExA(&windowClass)) Fail("RegisterClassEx");
 
-    RECT frame{0, 0, DesignClientSize.width, DesignClientSize.height};
+    RECT frame{0, 0, Form::DesignClientSize.width, Form::DesignClientSize.height};
     AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
     if (!CreateWindowExA(0, WindowClass, ProgramName, WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this))
@@ -90,7 +90,7 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
 
     HDC screen = GetDC(window);
     buffer = CreateCompatibleDC(screen);
-    bufferBitmap = CreateCompatibleBitmap(screen, DesignClientSize.width, DesignClientSize.height);
+    bufferBitmap = CreateCompatibleBitmap(screen, Form::DesignClientSize.width, Form::DesignClientSize.height);
     ReleaseDC(window, screen);
     bufferDefault = SelectObject(buffer, bufferBitmap);
 
@@ -146,33 +146,35 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SHOWWINDOW:
-        if (wParam) Shown();
+        if (wParam) form.Shown();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
-            Deactivated();
+            form.Deactivated();
         else
-            Activated();
+            form.Activated();
         return 0;
     case WM_TIMER:
-        if (wParam == TimerId(TimerName::Timer1)) TimerFired(TimerName::Timer1);
-        if (wParam == TimerId(TimerName::Timer2)) TimerFired(TimerName::Timer2);
+        if (wParam == TimerId(TimerName::Timer1)) form.TimerFired(TimerName::Timer1);
+        if (wParam == TimerId(TimerName::Timer2)) form.TimerFired(TimerName::Timer2);
         return 0;
-    case WM_MOUSEMOVE: MouseMoved(GET_Y_LPARAM(lParam)); return 0;
+    case WM_MOUSEMOVE: form.MouseMoved(GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         pointer = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(window, &pointer);
-        MousePressed(message == WM_LBUTTONDOWN ? LeftButton : message == WM_RBUTTONDOWN ? RightButton : MiddleButton);
+        form.MousePressed(message == WM_LBUTTONDOWN   ? LeftButton
+                          : message == WM_RBUTTONDOWN ? RightButton
+                                                      : MiddleButton);
         return 0;
     case ShowCheats: TrackCheatsMenu(); return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && LOWORD(wParam) >= FirstCheatCommand)
-            MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
+            form.MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
         return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: KeyPressed(); return 0;
+    case WM_SYSKEYDOWN: form.KeyPressed(); return 0;
     case WM_CLOSE: EndProgram(0); return 0;
     case WM_DESTROY: PostQuitMessage(status); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT paints every pixel it is asked for
@@ -198,7 +200,7 @@ void Form1::Invalidate(const PixelRect& rect)
 // itself checks when it fires; Windows raises a wait below 10 ms to 10 ms.
 void Form1::Rearm(TimerName name)
 {
-    if (const auto wait = Timer(name).MillisecondsToDeadline())
+    if (const auto wait = form.Timer(name).MillisecondsToDeadline())
         SetTimer(window, TimerId(name), static_cast<UINT>(std::max(*wait, 1)), nullptr);
     else
         KillTimer(window, TimerId(name));
@@ -246,14 +248,14 @@ void Form1::DrawField(const RECT& dirty) const
     IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
     FillRect(buffer, &dirty, GetSysColorBrush(COLOR_MENUTEXT));
 
-    const RECT label = ToRect(PixelsOf(Label1()));
+    const RECT label = ToRect(form.PixelsOf(form.Label1()));
     if (Meets(label, dirty)) {
         FillRect(buffer, &label, labelFill);
         const HGDIOBJ font = SelectObject(buffer, labelFont);
         SetTextColor(buffer, ToColorRef(LabelText));
         SetBkMode(buffer, TRANSPARENT);
         RECT box = label;
-        DrawTextA(buffer, Label1Caption().data(), static_cast<int>(Label1Caption().size()), &box,
+        DrawTextA(buffer, form.Label1Caption().data(), static_cast<int>(form.Label1Caption().size()), &box,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(buffer, font);
     }
@@ -262,13 +264,13 @@ void Form1::DrawField(const RECT& dirty) const
     const HGDIOBJ pen = SelectObject(buffer, paddleOutline);
     const HGDIOBJ brush = SelectObject(buffer, paddleFill);
     for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const RECT box = ToRect(PixelsOf(Shape(paddle)));
+        const RECT box = ToRect(form.PixelsOf(form.Shape(paddle)));
         if (Meets(box, dirty)) Rectangle(buffer, box.left, box.top, box.right, box.bottom);
     }
     SelectObject(buffer, brush);
     SelectObject(buffer, pen);
 
-    const RECT ballBox = ToRect(PixelsOf(Shape(ShapeName::Shape1)));
+    const RECT ballBox = ToRect(form.PixelsOf(form.Shape(ShapeName::Shape1)));
     if (Meets(ballBox, dirty)) DrawIconEx(buffer, ballBox.left, ballBox.top, ball, 32, 32, 0, nullptr, DI_NORMAL);
 }
 

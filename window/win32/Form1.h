@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The game window on Win32: the play field drawn with GDI through a back
 // buffer, its timers on window timers, and the window's messages handed to
-// Form.
+// its Form.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,23 +16,25 @@
 #include <string>
 
 #include "window/core/Form.h"
+#include "window/core/FrontEnd.h"
 
 namespace rallo {
 
-class Form1 final : public Form {
+class Form1 final : private FrontEnd {
 public:
     // Creates the window, not yet shown.
     Form1(HINSTANCE instance, const Clock& clock, RandomSource& random);
-    ~Form1() override;
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
 
     // Shows the window as the program was started to show it and runs its
     // messages until the program ends; returns the exit status.
     int Run(int showCommand);
 
-    HWND Handle() const { return window; }
-    HMENU Cheats() const { return cheats; }
+private:
+    friend class Form1TestAccess;
 
-protected:
     ClientSize ClientArea() const override;
     void Invalidate(const PixelRect& rect) override;
     void Rearm(TimerName name) override;
@@ -40,7 +42,6 @@ protected:
     void ReportRunTimeError(const std::string& text) override;
     void EndProgram(int status) override;
 
-private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void TrackCheatsMenu();
@@ -48,6 +49,7 @@ private:
     void DrawField(const RECT& dirty) const;
 
     HINSTANCE instance;
+    Form form;
     HWND window = nullptr;
     HMENU cheats;
     HFONT labelFont;

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/TestDoubles.h"
 #include "window/core/Form.h"
+#include "window/core/FrontEnd.h"
 
 namespace rallo::test {
 
-class FakeHost final : public Form {
+class FrontEndRecorder final : public FrontEnd {
 public:
-    FakeHost(const Clock& clock, RandomSource& random) : Form(clock, random) {}
-
-    ClientSize ClientArea() const override { return DesignClientSize; }
+    ClientSize ClientArea() const override { return Form::DesignClientSize; }
     void Invalidate(const PixelRect& rect) override { invalidated.push_back(rect); }
     void Rearm(TimerName name) override { ++rearms[name]; }
     void ShowCheatsMenu() override { ++menusShown; }

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
+// What the tests and the benchmarks reach inside the Qt Form1 that a user
+// cannot: the window core it feeds, to set up a state or read the game, and
+// its Cheats pop-up, to find the items on screen.
+#pragma once
+
+#include <QMenu>
+
+#include "window/qt/Form1.h"
+
+namespace rallo {
+
+class Form1TestAccess {
+public:
+    static Form& Core(Form1& window) { return window.form; }
+    static QMenu& Cheats(Form1& window) { return window.cheats; }
+};
+
+}  // namespace rallo

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
+// What the window core asks of a front end. A front end (Qt, Win32, the
+// browser) owns one Form, built with itself as the Form's FrontEnd, and does
+// two things only:
+//
+//  - It turns the platform's events into calls of the Form's events, one at a
+//    time on the one event thread, each run to completion:
+//      the window is first shown            Form::Shown()
+//      the window gains the focus           Form::Activated()
+//      the window loses the focus           Form::Deactivated()
+//      a platform timer armed by Rearm      Form::TimerFired(name)
+//      the pointer moves over the client    Form::MouseMoved(y in pixels)
+//      a mouse button is pressed            Form::MousePressed(button value)
+//      a Cheats menu item is chosen         Form::MenuChosen(item)
+//      a key is pressed (any key at all)    Form::KeyPressed()
+//    It forwards every such event, whatever the state: the Form itself
+//    ignores events after the program has ended, and decides what each one
+//    does. Where the platform offers no showing event the front end calls
+//    Shown() once its window is on screen.
+//  - It draws what the Form holds (the elements at Form::PixelsOf, the caption
+//    in the look of window/core/Look.h) wherever it is asked to repaint.
+//
+// It decides nothing: not whether a button opens the menu, not whether a
+// focus gain starts a rally, not whether or with what status the program
+// ends. The hooks below are how the Form tells it what to do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "window/core/PixelRect.h"
+
+namespace rallo {
+
+enum class TimerName : std::uint8_t { Timer1, Timer2 };
+
+class FrontEnd {
+public:
+    // The client area's size in logical pixels now. The Form reads it at each
+    // use and never keeps it.
+    virtual ClientSize ClientArea() const = 0;
+
+    // The pixels of `rect` on the client area are out of date: schedule a
+    // repaint of at least them. Not to paint at once; many calls in one
+    // handler are usual.
+    virtual void Invalidate(const PixelRect& rect) = 0;
+
+    // The game timer `name` has a new schedule: arm the one platform timer
+    // kept for it to fire once after Form::Timer(name).MillisecondsToDeadline()
+    // ms, replacing any earlier arming, or stop it when that is empty. The
+    // Form calls this after every TimerFired and whenever a timer is switched
+    // off; the front end calls it itself for both timers once its window can
+    // hold timers. When the platform timer fires, call Form::TimerFired(name):
+    // the game timer decides whether a tick is due.
+    virtual void Rearm(TimerName name) = 0;
+
+    // Show the Cheats pop-up (window/core/CheatsMenu.h) at the pointer, with
+    // the platform's default placement. It may open after the handler that
+    // asked for it has returned. A chosen item comes back as
+    // Form::MenuChosen; a dismissal comes back as nothing.
+    virtual void ShowCheatsMenu() = 0;
+
+    // A run-time error has ended the program; `text` is its report. Print it
+    // on standard error as "Rallo: <text>" and show it in the platform's error
+    // box, returning once the user has dismissed it. EndProgram(1) follows.
+    virtual void ReportRunTimeError(const std::string& text) = 0;
+
+    // The program has ended with `status`: stop both platform timers, close
+    // the window and make the event loop return `status` as the process's
+    // exit status. Called once; no other hook is called after it.
+    virtual void EndProgram(int status) = 0;
+
+protected:
+    ~FrontEnd() = default;
+};
+
+}  // namespace rallo
