@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$scratch/root" >/dev/null
 root=$scratch/root
 sizes=(16 32 48 64 128 256)
-expected=(bin/rallo bin/rallo-field "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
+expected=(bin/rallo bin/rallo-field "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+  share/doc/rallo/copyright)
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 for file in "${expected[@]}"; do [[ -f $root/$file ]] || fail "not installed: $file"; done
 extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
@@ -35,6 +36,13 @@ entry() { sed -n "s/^$1=//p" "$root/share/applications/$id.desktop"; }
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metadata release is not $version"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" ||
   fail "metadata does not launch $id.desktop"
+for licence in metadata_license project_license; do
+  grep -q "<$licence>MIT</$licence>" "$root/share/metainfo/$id.metainfo.xml" || fail "metadata $licence is not MIT"
+done
+copyright=$root/share/doc/rallo/copyright
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" &&
+  grep -qx "License: MIT" "$copyright" && grep -q "^ Permission is hereby granted" "$copyright" ||
+  fail "the copyright file is not the MIT licence in Debian's format"
 
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log" >&2; fail cpack; }
 deb=$(find "$scratch/deb" -maxdepth 1 -name "rallo_${version}_*.deb")
