@@ -25,14 +25,29 @@ public:
     virtual float RandomFraction() = 0;
 };
 
-// The game's own source: reseeded from the system clock at every call of
-// Reseed.
+// The clock a reseed reads: a count that moves with time.
+class SeedClock {
+public:
+    virtual ~SeedClock() = default;
+    virtual std::uint64_t Ticks() const = 0;
+};
+
+// std::chrono::system_clock, counted in its own ticks.
+const SeedClock& SystemClock();
+
+// The game's own source. Each Reseed seeds it afresh from the clock's reading
+// and from the number of reseeds this source has made before, so that no seed
+// repeats within a run: two rally starts in the same tick of a coarse clock
+// still draw differently.
 class ClockRandom final : public RandomSource {
 public:
+    explicit ClockRandom(const SeedClock& seedClock = SystemClock());
     void Reseed() override;
     float RandomFraction() override;
 
 private:
+    const SeedClock& clock;
+    std::uint64_t reseeds = 0;
     std::mt19937 generator;
 };
 

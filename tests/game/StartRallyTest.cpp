@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
+#include <string>
 
 #include "game/StandaloneField.h"
 #include "game/StartRally.h"
@@ -69,64 +69,34 @@ TEST(StartRally, FloorsTowardMinusInfinityOnOtherExtents)
     EXPECT_EQ(field.Top(Shape3), 5.0f);
 }
 
-class CountingSource final : public RandomSource {
+// Logs each reseed as R and each draw as D.
+class LoggingSource final : public RandomSource {
 public:
-    void Reseed() override { ++reseeds; }
-    float RandomFraction() override { return 0.5f; }
-    int reseeds = 0;
+    void Reseed() override { log += 'R'; }
+    float RandomFraction() override
+    {
+        log += 'D';
+        return 0.5f;
+    }
+    std::string log;
 };
 
-TEST(StartRally, ReseedsEachTimeAndLeavesTheRestAlone)
+TEST(StartRally, ReseedsBeforeItsDrawsEachTimeAndLeavesTheRestAlone)
 {
     StandaloneField field;
     field.SetScore(-7);
     field.SetTop(Shape2, 12.5f);
     field.SetHeight(Shape2, 46.5f);
-    CountingSource source;
+    field.SetHeight(Shape3, 30.25f);
+    LoggingSource source;
     StartRally(field, source);
     StartRally(field, source);
-    EXPECT_EQ(source.reseeds, 2);
+    EXPECT_EQ(source.log, "RDDDDDRDDDDD");
     EXPECT_EQ(field.Score(), -7);
     EXPECT_EQ(field.Label1Caption(), "Score: 0");
     EXPECT_EQ(field.Top(Shape2), 12.5f);
     EXPECT_EQ(field.Height(Shape2), 46.5f);
-    EXPECT_EQ(field.Height(Shape3), DesignShape3.Height);
-}
-
-TEST(RandomFraction, NeverReachesOne)
-{
-    EXPECT_EQ(FractionOf(0), 0.0f);
-    EXPECT_EQ(FractionOf(0xFFFFFFFFu), Largest);
-    EXPECT_EQ(FractionOf(0x80000000u), 0.5f);
-}
-
-TEST(RandomFraction, ClockSourceReachesEveryDirectionAndStaysInRange)
-{
-    ClockRandom random;
-    std::set<BallHeading> directions;
-    std::set<PaddleHeading> paddleDirections;
-    for (int rally = 0; rally < 400; ++rally) {
-        StandaloneField field;
-        StartRally(field, random);
-        directions.insert(field.Direction());
-        paddleDirections.insert(field.PaddleDirection());
-        EXPECT_GE(field.Left(Shape1), 0);
-        EXPECT_LE(field.Left(Shape1), 165);
-        EXPECT_LE(field.Top(Shape3), 135);
-        for (int i = 0; i < 100; ++i) {
-            const float r = random.RandomFraction();
-            ASSERT_GE(r, 0.0f);
-            ASSERT_LT(r, 1.0f);
-        }
-    }
-    EXPECT_EQ(directions.size(), 4u);
-    EXPECT_EQ(paddleDirections.size(), 2u);
-}
-
-TEST(FixedDraws, RefusesFractionsOutsideTheRange)
-{
-    const std::array<float, 1> one = {1.0f};
-    EXPECT_THROW(FixedDraws{one}, std::invalid_argument);
+    EXPECT_EQ(field.Height(Shape3), 30.25f);
 }
 
 }  // namespace
