@@ -4,12 +4,14 @@
 #include <QApplication>
 
 #include "window/core/Program.h"
+#include "window/qt/DisplayCheck.h"
 #include "window/qt/Form1.h"
 #include "window/qt/QtSettings.h"
 
 int main(int argc, char** argv)
 {
     rallo::ApplyQtSettings();
+    rallo::ExitClearlyWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(rallo::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(rallo::ProgramVersion));
