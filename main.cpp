@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv)
 {
-    rallo::ApplyQtSettings();
-    rallo::ExitClearlyWithoutDisplay();
+    rallo::qt::ApplyQtSettings();
+    rallo::qt::ExitClearlyWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(rallo::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(rallo::ProgramVersion));
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
     form.show();
     return QApplication::exec();
 }

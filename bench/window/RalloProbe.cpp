@@ -11,15 +11,15 @@
 
 int main(int argc, char** argv)
 {
-    rallo::ApplyQtSettings();  // as rallo's main does
+    rallo::qt::ApplyQtSettings();  // as rallo's main does
     QApplication application(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
     const int slowDowns = argc > 2 ? std::atoi(argv[2]) : 0;
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
-    rallo::Form& core = rallo::Form1TestAccess::Core(form);
+    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    rallo::Form& core = rallo::qt::Form1TestAccess::Core(form);
     for (int i = 0; i < slowDowns; ++i) core.MenuChosen(rallo::CheatsItem::SlowBallDown);
     rallo::bench::Probe probe(
         form,

@@ -29,9 +29,9 @@ void CALLBACK DismissReport(HWND, UINT, UINT_PTR, DWORD)
 }
 
 // Chooses a Cheats item as the menu does: the item's command, sent to the window.
-void Choose(const rallo::Form1& form, const char* text)
+void Choose(const rallo::win32::Form1& form, const char* text)
 {
-    using rallo::Form1TestAccess;
+    using rallo::win32::Form1TestAccess;
     HMENU menu = Form1TestAccess::Cheats(form);
     char item[64];
     for (int i = 0; i < GetMenuItemCount(menu); ++i)
@@ -46,8 +46,8 @@ int main(int argc, char** argv)
     const bool period = argc > 1 && std::strcmp(argv[1], "period") == 0;
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::Form1 form(GetModuleHandleA(nullptr), clock, random);
-    rallo::Form& core = rallo::Form1TestAccess::Core(form);
+    rallo::win32::Form1 form(GetModuleHandleA(nullptr), clock, random);
+    rallo::Form& core = rallo::win32::Form1TestAccess::Core(form);
     SetTimer(nullptr, 0, 50, DismissReport);
 
     // The first showing serves the first rally; serve it now, so that showing

@@ -7,7 +7,7 @@
 
 #include "window/win32/Form1.h"
 
-namespace rallo {
+namespace rallo::win32 {
 
 class Form1TestAccess {
 public:
@@ -16,4 +16,4 @@ public:
     static HMENU Cheats(const Form1& window) { return window.cheats; }
 };
 
-}  // namespace rallo
+}  // namespace rallo::win32

@@ -24,8 +24,8 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
-    rallo::Form& core = rallo::Form1TestAccess::Core(form);
+    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    rallo::Form& core = rallo::qt::Form1TestAccess::Core(form);
     form.show();
 
     // Accepts the report once it is up.
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         QTimer::singleShot(100, [&] {
             rallo::test::SetUpPeriodOverflow(core);
             QTest::mousePress(&form, Qt::RightButton, {}, QPoint(300, 300));
-            for (QAction* action : rallo::Form1TestAccess::Cheats(form).actions())
+            for (QAction* action : rallo::qt::Form1TestAccess::Cheats(form).actions())
                 if (action->text() == QLatin1String("Slow Ball Down")) action->trigger();
         });
     } else {

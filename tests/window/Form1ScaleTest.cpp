@@ -17,6 +17,8 @@
 
 namespace rallo {
 
+using qt::Form1;
+using qt::Form1TestAccess;
 using test::CountingRandom;
 using test::ManualClock;
 
@@ -127,7 +129,7 @@ private slots:
     {
         Window window;
         const QImage image = window.form.grab().toImage();
-        const QImage picture = BallPicture().toImage();
+        const QImage picture = qt::BallPicture().toImage();
         const double r = Ratio();
         const QPoint origin(qRound(352 * r), qRound(304 * r));
         const int size = qRound(32 * r);

@@ -17,6 +17,9 @@
 
 namespace rallo {
 
+using qt::Form1;
+using qt::Form1TestAccess;
+
 namespace {
 
 long ResidentKiB()

@@ -16,6 +16,8 @@
 namespace rallo {
 
 using enum ShapeName;
+using qt::Form1;
+using qt::Form1TestAccess;
 using test::CountingRandom;
 using test::ManualClock;
 

@@ -9,7 +9,7 @@
 
 #include "window/qt/Form1.h"
 
-namespace rallo {
+namespace rallo::qt {
 
 class Form1TestAccess {
 public:
@@ -17,4 +17,4 @@ public:
     static QMenu& Cheats(Form1& window) { return window.cheats; }
 };
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -4,8 +4,8 @@
 
 #include "assets/ball.xpm"
 
-namespace rallo {
+namespace rallo::qt {
 
 QPixmap BallPicture() { return QPixmap(ball_xpm); }
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -5,8 +5,8 @@
 
 #include <QPixmap>
 
-namespace rallo {
+namespace rallo::qt {
 
 QPixmap BallPicture();
 
-}  // namespace rallo
+}  // namespace rallo::qt

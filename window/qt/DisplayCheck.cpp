@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 struct HeldMessage {
@@ -79,4 +79,4 @@ void ExitClearlyWithoutDisplay()
     qAddPreRoutine(PassOnHeldMessages);
 }
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -3,7 +3,7 @@
 // A clear end when no window can be opened.
 #pragma once
 
-namespace rallo {
+namespace rallo::qt {
 
 // Call before the QApplication is made. Where Qt then finds no display to
 // open a window on (none is set, or the one set refuses the connection), the
@@ -12,4 +12,4 @@ namespace rallo {
 // passed on once it has its display, so that on failure that line is all.
 void ExitClearlyWithoutDisplay();
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -13,7 +13,7 @@
 #include "window/core/Program.h"
 #include "window/qt/BallPicture.h"
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 QColor ToQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
@@ -181,4 +181,4 @@ void Form1::EndProgram(int status)
     endProgram(status);
 }
 
-}  // namespace rallo
+}  // namespace rallo::qt

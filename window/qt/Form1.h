@@ -15,7 +15,7 @@
 #include "window/core/Form.h"
 #include "window/core/FrontEnd.h"
 
-namespace rallo {
+namespace rallo::qt {
 
 class Form1 final : public QWidget, private FrontEnd {
 public:
@@ -55,4 +55,4 @@ private:
     QBasicTimer timer2;
 };
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 void Default(const char* name, const char* value)
@@ -26,4 +26,4 @@ void ApplyQtSettings()
     Default("QT_XCB_NO_MITSHM", "1");
 }
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -4,8 +4,8 @@
 // times a second; applied before the QApplication is made.
 #pragma once
 
-namespace rallo {
+namespace rallo::qt {
 
 void ApplyQtSettings();
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -12,7 +12,7 @@
 #include "window/core/Program.h"
 #include "window/win32/Resources.h"
 
-namespace rallo {
+namespace rallo::win32 {
 namespace {
 
 constexpr char WindowClass[] = "RalloForm1";
@@ -139,10 +139,10 @@ LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
         form->window = nullptr;
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return form->Handle(message, wParam, lParam);
+    return form->OnMessage(message, wParam, lParam);
 }
 
-LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SHOWWINDOW:
@@ -274,4 +274,4 @@ void Form1::DrawField(const RECT& dirty) const
     if (Meets(ballBox, dirty)) DrawIconEx(buffer, ballBox.left, ballBox.top, ball, 32, 32, 0, nullptr, DI_NORMAL);
 }
 
-}  // namespace rallo
+}  // namespace rallo::win32

@@ -18,7 +18,7 @@
 #include "window/core/Form.h"
 #include "window/core/FrontEnd.h"
 
-namespace rallo {
+namespace rallo::win32 {
 
 class Form1 final : private FrontEnd {
 public:
@@ -43,7 +43,7 @@ private:
     void EndProgram(int status) override;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void TrackCheatsMenu();
     void Paint();
     void DrawField(const RECT& dirty) const;
@@ -66,4 +66,4 @@ private:
     int status = 0;
 };
 
-}  // namespace rallo
+}  // namespace rallo::win32

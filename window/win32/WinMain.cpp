@@ -11,7 +11,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     try {
-        rallo::Form1 form(instance, clock, random);
+        rallo::win32::Form1 form(instance, clock, random);
         return form.Run(showCommand);
     } catch (const std::exception& error) {  // the window could not be made
         MessageBoxA(nullptr, error.what(), rallo::ProgramName, MB_OK | MB_ICONERROR);
