@@ -215,11 +215,16 @@ private slots:
         QCOMPARE(window.statuses, std::vector<int>{0});
     }
 
+    // The game's own status, not Qt's quit on the last window closed.
     void closingTheWindowEndsTheProgram()
     {
         Window window;
         window.Show();
+        QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         window.form.close();
+        QCOMPARE(window.statuses, std::vector<int>{0});
+        QVERIFY(!window.core.Timer(TimerName::Timer1).Enabled());
+        QTest::keyPress(&window.form, Qt::Key_A);
         QCOMPARE(window.statuses, std::vector<int>{0});
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/FrontEndRecorder.h"
 #include "tests/window/TestDoubles.h"
 
@@ -140,17 +141,73 @@ TEST_F(FormTest, TheCheatsDoWhatTheySay)
     EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
 }
 
-TEST_F(FormTest, AKeyEndsTheProgramAndNothingRunsAfter)
+// Every way of ending the program, and the status it ends with.
+struct Ending {
+    const char* name;
+    void (*end)(Form& form, ManualClock& clock);
+    int status;
+    friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+};
+
+class TheEnd : public FormTest, public testing::WithParamInterface<Ending> {
+protected:
+    // Every event a user or a timer can send, late enough for both timers.
+    void SendEveryEvent()
+    {
+        clock.Advance(10s);
+        form.TimerFired(TimerName::Timer1);
+        form.TimerFired(TimerName::Timer2);
+        form.MouseMoved(500);
+        form.MousePressed(RightButton);
+        for (const auto item : {CheatsItem::MakePaddleBigger, CheatsItem::GetRidOfComputer, CheatsItem::SlowBallDown})
+            form.MenuChosen(item);
+        form.Deactivated();
+        form.Activated();
+        form.Shown();
+        form.KeyPressed();
+        form.Closed();
+    }
+};
+
+TEST_P(TheEnd, EndsOnceWithItsStatusAndThenNoEventDoesAnything)
 {
     form.Shown();
-    form.KeyPressed();
-    EXPECT_EQ(frontEnd.statuses, std::vector<int>{0});
-    const float left = form.Left(Shape1);
-    Tick(TimerName::Timer1);
-    form.KeyPressed();
-    EXPECT_EQ(form.Left(Shape1), left);
+    frontEnd.whileReporting = [&] { SendEveryEvent(); };
+    GetParam().end(form, clock);
+    EXPECT_EQ(frontEnd.statuses, std::vector<int>{GetParam().status});
+    EXPECT_FALSE(form.Timer(TimerName::Timer1).Enabled());
+    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+
+    const Element ball = form.Shape(Shape1), player = form.Shape(Shape2), computer = form.Shape(Shape3);
+    const auto rearms = frontEnd.rearms;
+    const std::size_t invalidated = frontEnd.invalidated.size(), reports = frontEnd.reports.size();
+    SendEveryEvent();
     EXPECT_EQ(frontEnd.statuses.size(), 1u);
+    EXPECT_EQ(random.rallies, 1);
+    EXPECT_EQ(frontEnd.menusShown, 0);
+    EXPECT_EQ(frontEnd.reports.size(), reports);
+    EXPECT_EQ(frontEnd.rearms, rearms);
+    EXPECT_EQ(frontEnd.invalidated.size(), invalidated);
+    for (const auto& [now, then] : {std::pair{form.Shape(Shape1), ball}, std::pair{form.Shape(Shape2), player},
+                                    std::pair{form.Shape(Shape3), computer}}) {
+        EXPECT_EQ(now.Left, then.Left);
+        EXPECT_EQ(now.Top, then.Top);
+        EXPECT_EQ(now.Height, then.Height);
+    }
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TheEnd,
+                         testing::Values(Ending{"AKey", [](Form& form, ManualClock&) { form.KeyPressed(); }, 0},
+                                         Ending{"TheCloseBox", [](Form& form, ManualClock&) { form.Closed(); }, 0},
+                                         Ending{"ARunTimeError",
+                                                [](Form& form, ManualClock& clock) {
+                                                    test::SetUpScoreOverflow(form);
+                                                    clock.now = *form.Timer(TimerName::Timer1).Deadline();
+                                                    form.TimerFired(TimerName::Timer1);
+                                                },
+                                                1}),
+                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 {

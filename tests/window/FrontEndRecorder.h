@@ -3,6 +3,7 @@
 // A front end that draws nothing: it records what the window core asks of it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ public:
     void Invalidate(const PixelRect& rect) override { invalidated.push_back(rect); }
     void Rearm(TimerName name) override { ++rearms[name]; }
     void ShowCheatsMenu() override { ++menusShown; }
-    void ReportRunTimeError(const std::string& text) override { reports.push_back(text); }
+    void ReportRunTimeError(const std::string& text) override
+    {
+        reports.push_back(text);
+        if (whileReporting) whileReporting();
+    }
     void EndProgram(int status) override { statuses.push_back(status); }
 
     std::vector<PixelRect> invalidated;
@@ -26,6 +31,7 @@ public:
     int menusShown = 0;
     std::vector<std::string> reports;
     std::vector<int> statuses;
+    std::function<void()> whileReporting;  // the events a user sends while the report is up
 };
 
 }  // namespace rallo::test

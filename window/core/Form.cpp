@@ -60,9 +60,7 @@ void Form::Dispatch(Handler&& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        ended = true;
-        SwitchOff(TimerName::Timer1);
-        SwitchOff(TimerName::Timer2);
+        Stop();
         frontEnd.ReportRunTimeError(std::string("Run-time error: ") + error.what());
         frontEnd.EndProgram(1);
         return;
@@ -149,9 +147,26 @@ void Form::SwitchOff(TimerName name)
 void Form::KeyPressed()
 {
     Dispatch([&] {
-        ended = true;
+        Stop();
         frontEnd.EndProgram(0);
     });
+}
+
+void Form::Closed()
+{
+    Dispatch([&] {
+        Stop();
+        frontEnd.EndProgram(0);
+    });
+}
+
+// Every way of ending starts here: from now on, also while a run-time error's
+// report is up, no event does anything and neither timer runs.
+void Form::Stop()
+{
+    ended = true;
+    SwitchOff(TimerName::Timer1);
+    SwitchOff(TimerName::Timer2);
 }
 
 }  // namespace rallo

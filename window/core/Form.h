@@ -73,6 +73,7 @@ public:
     void MousePressed(int button);
     void MenuChosen(CheatsItem item);
     void KeyPressed();
+    void Closed();
 
 private:
     template <class Handler>
@@ -80,6 +81,7 @@ private:
     void Change(ShapeName shape, float Element::*property, float value);
     void RunCheat(CheatsItem item);
     void SwitchOff(TimerName name);
+    void Stop();
     void Flush();
     Element& element(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     const Element& element(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }

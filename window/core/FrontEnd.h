@@ -14,6 +14,7 @@
 //      a mouse button is pressed            Form::MousePressed(button value)
 //      a Cheats menu item is chosen         Form::MenuChosen(item)
 //      a key is pressed (any key at all)    Form::KeyPressed()
+//      the user closes the window           Form::Closed()
 //    It forwards every such event, whatever the state: the Form itself
 //    ignores events after the program has ended, and decides what each one
 //    does. Where the platform offers no showing event the front end calls
@@ -63,12 +64,15 @@ public:
 
     // A run-time error has ended the program; `text` is its report. Print it
     // on standard error as "Rallo: <text>" and show it in the platform's error
-    // box, returning once the user has dismissed it. EndProgram(1) follows.
+    // box, returning once the user has dismissed it. Events that arrive while
+    // the box is up may be forwarded as ever: the Form ignores them.
+    // EndProgram(1) follows.
     virtual void ReportRunTimeError(const std::string& text) = 0;
 
-    // The program has ended with `status`: stop both platform timers, close
-    // the window and make the event loop return `status` as the process's
-    // exit status. Called once; no other hook is called after it.
+    // The program has ended with `status`: end the event loop so that the
+    // process exits with `status`, whatever the platform would choose (a
+    // closed last window must not decide it). Both timers have been stopped
+    // through Rearm before. Called once; no hook is called after it.
     virtual void EndProgram(int status) = 0;
 
 protected:

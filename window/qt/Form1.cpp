@@ -3,6 +3,7 @@
 #include "window/qt/Form1.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +60,9 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The Form ends the program, with its own status, on every way out,
+    // closing the window included; Qt is not to end it on its own.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     for (const MenuEntry& entry : CheatsMenu) {
         if (entry.separator) {
@@ -145,7 +149,7 @@ void Form1::mousePressEvent(QMouseEvent* event)
 void Form1::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    EndProgram(0);
+    form.Closed();
 }
 
 ClientSize Form1::ClientArea() const { return {width(), height()}; }
@@ -174,11 +178,6 @@ void Form1::ReportRunTimeError(const std::string& text)
     QMessageBox::critical(this, QString::fromLatin1(ProgramName), QString::fromStdString(text));
 }
 
-void Form1::EndProgram(int status)
-{
-    timer1.stop();
-    timer2.stop();
-    endProgram(status);
-}
+void Form1::EndProgram(int status) { endProgram(status); }
 
 }  // namespace rallo::qt

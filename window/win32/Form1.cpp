@@ -175,7 +175,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: form.KeyPressed(); return 0;
-    case WM_CLOSE: EndProgram(0); return 0;
+    case WM_CLOSE: form.Closed(); return 0;
     case WM_DESTROY: PostQuitMessage(status); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT paints every pixel it is asked for
     case WM_PAINT: Paint(); return 0;
@@ -225,8 +225,6 @@ void Form1::ReportRunTimeError(const std::string& text)
 void Form1::EndProgram(int exitStatus)
 {
     status = exitStatus;
-    KillTimer(window, TimerId(TimerName::Timer1));
-    KillTimer(window, TimerId(TimerName::Timer2));
     if (window) DestroyWindow(window);
 }
 
