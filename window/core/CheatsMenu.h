@@ -26,9 +26,4 @@ inline constexpr std::array<MenuEntry, 6> CheatsMenu = {{
     {false, CheatsItem::SlowBallDown, "Slow Ball Down"},
 }};
 
-// The platform's value of a pressed mouse button.
-inline constexpr int LeftButton = 1;
-inline constexpr int RightButton = 2;
-inline constexpr int MiddleButton = 4;
-
 }  // namespace rallo

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/core/Form.h"
 
+#include <limits>
+
 #include "game/MoveBall.h"
 #include "game/MoveComputerPaddle.h"
 #include "game/RunTimeError.h"
@@ -128,11 +130,13 @@ void Form::RunCheat(CheatsItem item)
         break;
     case CheatsItem::SlowBallDown: {
         GameTimer& timer1 = Timer(TimerName::Timer1);
-        std::int32_t longer = 0;
-        if (__builtin_add_overflow(timer1.Interval(), SlowDownStep, &longer))
+        // The sum in signed 32 bits; one past the range is an overflow, and
+        // the period stays as it was.
+        const std::int32_t interval = timer1.Interval();
+        if (interval > std::numeric_limits<std::int32_t>::max() - SlowDownStep)
             throw RunTimeError("Overflow: Timer1.Interval cannot be lengthened past " +
                                std::to_string(GameTimer::LongestInterval) + " ms");
-        timer1.SetInterval(longer);
+        timer1.SetInterval(interval + SlowDownStep);
         break;
     }
     }

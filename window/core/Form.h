@@ -23,6 +23,7 @@
 #include "window/core/FocusTracker.h"
 #include "window/core/FrontEnd.h"
 #include "window/core/GameTimer.h"
+#include "window/core/MouseButton.h"
 #include "window/core/PixelRect.h"
 
 namespace rallo {
@@ -70,7 +71,7 @@ public:
     void Deactivated();
     void TimerFired(TimerName name);
     void MouseMoved(double pixelY);
-    void MousePressed(int button);
+    void MousePressed(int button);  // a value of window/core/MouseButton.h
     void MenuChosen(CheatsItem item);
     void KeyPressed();
     void Closed();

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "window/core/Look.h"
+#include "window/core/MouseButton.h"
 #include "window/core/Program.h"
 #include "window/qt/BallPicture.h"
 

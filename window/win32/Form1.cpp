@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "window/core/Look.h"
+#include "window/core/MouseButton.h"
 #include "window/core/Program.h"
 #include "window/win32/Resources.h"
 
