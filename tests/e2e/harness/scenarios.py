@@ -1,0 +1,392 @@
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+"""The game as a person plays it, once for every front end: each scenario
+starts the program through a driver, plays it and checks what it shows.
+
+Every wait is a bounded poll for the state expected; on failure a check says
+what it saw last. A check that cannot look (the paddle out of view, the ball
+never on a straight stretch) fails."""
+import collections
+import time
+
+from . import looks
+from .driver import ERROR_EXIT, GAME
+from .looks import device
+
+SCENARIOS = collections.OrderedDict()
+
+
+class Failed(AssertionError):
+    pass
+
+
+def scenario(function):
+    """Registers a scenario under its name."""
+    SCENARIOS[function.__name__] = function
+    return function
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+
+
+def poll(look, wanted, seconds, what):
+    """Looks until the look gives what is wanted; fails after `seconds` with
+    what it saw last. Returns the look that was wanted."""
+    deadline = time.monotonic() + seconds
+    while True:
+        seen = look()
+        if wanted(seen):
+            return seen
+        if time.monotonic() > deadline:
+            raise Failed(f"{what}: not seen within {seconds} s; last seen {describe(seen)}")
+        time.sleep(0.01)
+
+
+def stays(look, wanted, seconds, what):
+    """Looks for `seconds` and fails at the first look that is not wanted."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        seen = look()
+        if not wanted(seen):
+            raise Failed(f"{what}: broken, seen {describe(seen)}")
+        time.sleep(0.01)
+
+
+def describe(seen):
+    if isinstance(seen, bytes):
+        return f"{len(seen)} bytes"
+    return repr(seen)[:300]
+
+
+class Game:
+    """The game under a driver, with the steps the scenarios share."""
+
+    def __init__(self, driver, log):
+        self.driver, self.log = driver, log
+        self.ratio = driver.ratio()
+
+    def start(self):
+        self.driver.start(GAME)
+        return self
+
+    def screen(self):
+        return self.driver.screenshot()
+
+    def d(self, value):
+        return device(value, self.ratio)
+
+    def running(self):
+        check(self.driver.ended(0) is None, "the game ended")
+
+    def open_menu(self, x=500, y=500):
+        self.driver.move_pointer(x, y)
+        self.driver.click("right")
+        poll(self.screen, lambda image: looks.menu_at(image, x, y), 3, f"a menu at the pointer {x},{y}")
+
+    def close_menu_by(self, key, x=500, y=500):
+        self.driver.press_key(key)
+        poll(self.screen, lambda image: not looks.menu_near(image, x, y), 3, f"the menu closed by {key}")
+
+    def cheat(self, downs):
+        """Opens the Cheats menu and picks its command `downs` Down presses
+        away: 1 Make Paddle Bigger, 2 Stop Computer Paddle, 3 Get Rid of
+        Computer, 4 Slow Ball Down."""
+        self.open_menu()
+        for _ in range(downs):
+            self.driver.press_key("Down")
+        self.close_menu_by("Return")
+
+    def paddle_while_still(self, seconds=0.6):
+        """The computer paddle's green rows while it stands still: most of the
+        looks over `seconds` see the same rows (the ball crossing the column
+        hides some green now and then). Fails for a paddle that moves or is
+        out of view."""
+        seen = collections.Counter()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline or sum(seen.values()) < 5:
+            seen[looks.computer_paddle(self.screen())] += 1
+            time.sleep(0.02)
+        rows, times = seen.most_common(1)[0]
+        check(times >= 0.7 * sum(seen.values()), f"the computer's paddle does not stand still: {dict(seen)}")
+        check(rows is not None, "the computer's paddle is out of view")
+        return rows
+
+    def stop_computer_paddle(self):
+        self.cheat(2)
+        return self.paddle_while_still()
+
+    def ending(self, what, seconds=10):
+        ending = self.driver.ended(seconds)
+        check(ending is not None, f"{what}: the program still runs after {seconds} s")
+        self.log(f"{what}: status {ending.status}, ended {ending.seconds:.3f} s after the input")
+        return ending
+
+    def rate(self, seconds=6):
+        found = looks.watch_ball(self.screen, seconds)
+        rate, seen, off, stretches = looks.step_rate(found, self.ratio)
+        check(seen > 2.0, f"{len(found)} looks, only {seen:.1f} s on straight stretches")
+        check(off < 0.1, f"the ball moved {off:.2f} steps off a whole number of steps")
+        self.log(f"ball steps per second seen on screen: {rate:.2f} ({len(found)} looks, {seen:.1f} s on "
+                 f"{len(stretches)} stretches)")
+        return rate
+
+
+@scenario
+def window_look(game):
+    """The window: title "Rallo", a fixed 1016 x 741 client without minimize
+    or maximize box, the ball as its icon."""
+    game.start()
+    facts = game.driver.window_facts()
+    check(facts.title == "Rallo", f"title {facts.title!r}")
+    check(facts.client_size == looks.CLIENT, f"client size {facts.client_size}")
+    check(facts.min_size == looks.CLIENT and facts.max_size == looks.CLIENT,
+          f"size hints: smallest {facts.min_size}, largest {facts.max_size}")
+    check(facts.minimize_box is False, f"minimize box asked for: {facts.minimize_box}")
+    check(facts.maximize_box is False, f"maximize box asked for: {facts.maximize_box}")
+    check(facts.icons, "no icon")
+    icon = next((icon for icon in facts.icons if (icon.width, icon.height) == (32, 32)), None)
+    check(icon, f"no 32 x 32 icon among {[(i.width, i.height) for i in facts.icons]}")
+    opaque = {icon.pixel(x, y) for y in range(32) for x in range(32) if icon.alpha(x, y) == 255}
+    check(set(looks.BALL) <= opaque, f"the icon lacks the ball's colours: {sorted(map(hex, opaque))}")
+    corners = [icon.alpha(x, y) for x in (0, 31) for y in (0, 31)]
+    check(corners == [0] * 4, f"the icon's corners are not transparent: alphas {corners}")
+
+
+@scenario
+def field_look(game):
+    """The field: the paddles 15 x 143 green in a one-pixel black outline, the
+    player's at its design place; the score's blue text in its 321 x 17 box;
+    the ball's white, light grey and grey, at a whole device pixel ratio
+    each picture pixel a solid block."""
+    game.start()
+    d, ratio = game.d, game.ratio
+    image = game.screen()
+    check((image.width, image.height) == (d(1016), d(741)), f"screenshot {image.width} x {image.height}")
+    top, bottom = d(looks.PADDLE_TOP), d(looks.PADDLE_TOP + looks.PADDLE_HEIGHT)
+    check(looks.player_paddle(image) == (top + d(1), bottom - d(1) - 1),
+          f"the player's paddle's green rows {looks.player_paddle(image)}, not {(top + d(1), bottom - d(1) - 1)}")
+    across = looks.row(image, d(400))
+    green = looks.run_of(across[:d(40)], looks.GREEN)
+    check(green == (d(1), d(16) - 1), f"the player's paddle's green columns {green}, not {(d(1), d(16) - 1)}")
+    outline = set(across[:d(1)] + across[d(16):d(17)])
+    check(outline == {looks.BLACK}, f"the paddle's outline {sorted(map(hex, outline))}")
+
+    # The score label: blue text inside its box, none outside.
+    width, height = d(looks.LABEL[0]), d(looks.LABEL[1])
+    blue = looks.count(image, looks.BLUE)
+    inside = looks.count(image, looks.BLUE, (0, 0, width, height))
+    check(inside > 20 * ratio * ratio, f"only {inside} blue pixels in the score label's box")
+    check(blue == inside, f"{blue - inside} blue pixels outside the score label's box")
+
+    # The computer's paddle, once it is all in view: 143 green rows behind
+    # its outline at x 1008.
+    def whole(image):
+        rows = looks.computer_paddle(image)
+        return rows and rows[0] > d(2) and rows[1] < d(738)
+    image = poll(game.screen, whole, 3, "the computer's paddle all in view")
+    rows = looks.computer_paddle(image)
+    check(rows[1] - rows[0] + 1 == d(143), f"the computer's paddle's green rows {rows}")
+    across = looks.row(image, (rows[0] + rows[1]) // 2)
+    left = d(looks.COMPUTER_LEFT)
+    check(set(across[left:left + d(1)]) == {looks.BLACK} and set(across[left + d(1):]) == {looks.GREEN},
+          f"the computer's paddle's row {[hex(value) for value in across[left:]]}")
+
+    # The ball, all in view.
+    def ball(image):
+        return all(looks.count(image, colour) for colour in looks.BALL) and \
+            sum(looks.count(image, colour) for colour in looks.BALL) >= 400 * ratio * ratio
+    image = poll(game.screen, ball, 3, "the ball's white, light grey and grey, 400 pixels or more")
+    if ratio == int(ratio) and ratio > 1:
+        step = int(ratio)
+        for colour in looks.BALL:
+            for x, y in looks.places(image, colour):
+                x0, y0 = x - x % step, y - y % step
+                block = {image.pixel(x0 + i, y0 + j) for i in range(step) for j in range(step)}
+                check(block == {colour}, f"the ball's pixels at {x0},{y0} are no solid {step} x {step} block")
+
+
+@scenario
+def first_rally_starts_without_input(game):
+    """With no input at all, the ball is served: it leaves its design place
+    and moves."""
+    game.start()
+    first = poll(game.screen, looks.ball_at, 3, "the ball")
+    start = looks.ball_at(first)
+    moved = poll(lambda: looks.ball_at(game.screen()), lambda at: at and at != start, 3, f"the ball away from {start}")
+    design = (game.d(352), game.d(304), game.d(384), game.d(336))
+    inside = lambda at: design[0] <= at[0] < design[2] and design[1] <= at[1] < design[3]
+    check(not (inside(start) and inside(moved)), f"the ball stays at its design place: {start}, {moved}")
+
+
+@scenario
+def step_rate(game):
+    """The ball steps 64 +- 0.5 times a second, as seen on screen."""
+    game.start()
+    rate = game.rate()
+    check(abs(rate - 64) <= 0.5, f"{rate:.2f} steps a second, not 64 +- 0.5")
+
+
+@scenario
+def slow_ball_down(game):
+    """Two "Slow Ball Down" (1 ms to 21 ms) halve the rate: 32 +- 0.5."""
+    game.start()
+    game.cheat(4)
+    game.cheat(4)
+    rate = game.rate()
+    check(abs(rate - 32) <= 0.5, f"{rate:.2f} steps a second, not 32 +- 0.5")
+
+
+@scenario
+def paddle_follows_pointer(game):
+    """The player's paddle hangs from the pointer: its top at the pointer's y."""
+    game.start()
+    d = game.d
+    for y in (200, 500, 40, 700):
+        game.driver.move_pointer(100, y)
+        expected = (d(y) + d(1), min(d(y + looks.PADDLE_HEIGHT) - d(1) - 1, d(741) - 1))
+        poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
+             f"the player's paddle's green rows {expected} under the pointer at y {y}")
+
+
+@scenario
+def menu_opens_on_right_click_at_pointer(game):
+    """Left and middle clicks open nothing; a right click opens the menu at the
+    pointer; Escape closes it without ending the game."""
+    game.start()
+    x, y = 400, 300
+    game.driver.move_pointer(x, y)
+    for button in ("left", "middle"):
+        game.driver.click(button)
+        stays(game.screen, lambda image: not looks.menu_near(image, x, y), 0.6, f"nothing opened by a {button} click")
+    game.open_menu(x, y)
+    game.close_menu_by("Escape", x, y)
+    stays(lambda: game.driver.ended(0), lambda ending: ending is None, 0.3, "the game runs on after Escape")
+
+
+@scenario
+def make_paddle_bigger(game):
+    """"Make Paddle Bigger" adds 10 field units (about 55 pixels at the design
+    size) to the player's paddle, its top unchanged."""
+    game.start()
+    d = game.d
+    game.driver.move_pointer(100, 200)
+    before = poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows and rows[0] == d(201), 2,
+                  "the player's paddle under the pointer")
+    game.cheat(1)
+    game.driver.move_pointer(100, 200)
+    # The paddle's edges fall on whole logical pixels.
+    grown = d(round(looks.PADDLE_HEIGHT + looks.BIGGER))
+    expected = (before[0], d(200) + grown - d(1) - 1)
+    poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
+         f"the grown paddle's green rows {expected} ({grown - d(looks.PADDLE_HEIGHT)} device pixels taller)")
+
+
+@scenario
+def stop_computer_paddle(game):
+    """"Stop Computer Paddle": the computer's paddle, which moved, stands still."""
+    game.start()
+    poll(lambda: [looks.computer_paddle(game.screen()) for _ in range(2)], lambda two: two[0] != two[1], 2,
+         "the computer's paddle moving")
+    rows = game.stop_computer_paddle()
+    stays(lambda: game.paddle_while_still(0.3), lambda seen: seen == rows, 1.0, f"the paddle still at {rows}")
+
+
+@scenario
+def get_rid_of_computer(game):
+    """"Get Rid of Computer": the computer's paddle leaves the field."""
+    game.start()
+    poll(lambda: looks.computer_paddle(game.screen()), bool, 3, "the computer's paddle in view")
+    game.cheat(3)
+    poll(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 2, "the computer's paddle gone")
+    stays(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 0.5,
+          "the computer's paddle out of view")
+
+
+@scenario
+def closing_the_menu_does_not_reserve(game):
+    """Closing the menu is no return to the window: the stopped computer
+    paddle does not jump."""
+    game.start()
+    rows = game.stop_computer_paddle()
+    for _ in range(2):
+        game.open_menu()
+        game.close_menu_by("Escape")
+        check(game.paddle_while_still() == rows, f"a closed menu re-served: the paddle left {rows}")
+    game.running()
+
+
+@scenario
+def returning_to_the_window_reserves(game):
+    """Switching to another window and back serves again: the stopped
+    computer paddle jumps, and the score stays."""
+    game.start()
+    start_label = looks.label_box(game.screen())
+    rows = game.stop_computer_paddle()
+    # A score other than the first, so that one put back to 0 would show.
+    poll(lambda: looks.label_box(game.screen()), lambda label: label != start_label, 15, "a point scored")
+    for attempt in range(3):
+        before = game.paddle_while_still()
+        game.driver.switch_away()
+        check(game.paddle_while_still() == before, "the paddle moved while the game was in the background")
+        label = looks.label_box(game.screen())
+        game.driver.switch_back()
+        try:
+            image = poll(game.screen, lambda image: looks.computer_paddle(image) != before, 2,
+                         "the computer's paddle served anew")
+        except Failed:
+            continue  # served to where it was, or no new rally: try again
+        after = looks.label_box(image)
+        if after != label and after != start_label:
+            continue  # a point scored between the two looks
+        check(after == label, "the score changed with the new rally: it shows what it showed at the start")
+        game.running()
+        return
+    raise Failed("no new rally in three returns to the window")
+
+
+@scenario
+def shift_ends_the_game(game):
+    """Shift alone ends the game with status 0."""
+    game.start()
+    game.driver.press_key("Shift")
+    ending = game.ending("Shift")
+    check(ending.status == 0, f"status {ending.status}")
+
+
+@scenario
+def close_box_ends_the_game(game):
+    """The close box ends the game with status 0."""
+    game.start()
+    game.driver.press_close_box()
+    ending = game.ending("close box")
+    check(ending.status == 0, f"status {ending.status}")
+
+
+def error_exit(game, error, report, state):
+    game.driver.start(ERROR_EXIT, [error])
+    ending = game.ending(f"{error} overflow", 60)
+    check(ending.status == 1, f"status {ending.status}; stderr: {ending.stderr!r}")
+    check(any(line.startswith(report) for line in ending.stderr.splitlines()),
+          f"no line {report!r}... on stderr: {ending.stderr!r}")
+    check(ending.dialogs is not None, "the driver cannot see the report window")
+    check("Rallo" in ending.dialogs, f"no report window titled Rallo; dialogs seen: {ending.dialogs}")
+    lines = ending.stdout.splitlines()
+    for line in state:
+        check(line in lines, f"no line {line!r} in the state printed: {ending.stdout!r}")
+
+
+@scenario
+def score_overflow(game):
+    """A score raised past 32767 ends the program with status 1 and its report;
+    the score stays 32767 and its caption as it was."""
+    error_exit(game, "score", "Rallo: Run-time error: Overflow: Score cannot be raised past 32767",
+               ["Score 32767", "Caption Score: 0"])
+
+
+@scenario
+def period_overflow(game):
+    """"Slow Ball Down" past the longest period ends the program with status 1
+    and its report; the period stays."""
+    error_exit(game, "period", "Rallo: Run-time error: Overflow: Timer1.Interval", ["Interval 2147483642"])

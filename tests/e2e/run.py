@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+"""Plays the real game through one front end's driver, scenario by scenario,
+and reports each as PASS, FAIL or N/A (the driver cannot do what it needs).
+
+    run.py --driver NAME [--option KEY=VALUE]... [--scenario NAME]...
+           [--allow-not-applicable] GAME [ERROR_EXIT_PROGRAM]
+
+Exits 0 when every scenario run passed (N/A passes only with
+--allow-not-applicable), 1 otherwise. See tests/e2e/README.md.
+"""
+import argparse
+import os
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import drivers, scenarios  # noqa: E402
+from harness.driver import ERROR_EXIT, GAME, NotOffered  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--driver", required=True, choices=sorted(drivers.DRIVERS))
+    parser.add_argument("--option", action="append", default=[], metavar="KEY=VALUE",
+                        help="an option for the driver, such as scale=2")
+    parser.add_argument("--scenario", action="append", default=[], choices=list(scenarios.SCENARIOS),
+                        help="run only these (repeatable)")
+    parser.add_argument("--allow-not-applicable", action="store_true",
+                        help="a scenario the driver cannot play does not fail the run")
+    parser.add_argument("--list", action="store_true", help="list the scenarios and exit")
+    parser.add_argument("programs", nargs="*", metavar="PROGRAM", help="the game, then the error-exit program")
+    arguments = parser.parse_args()
+    if arguments.list:
+        for name, function in scenarios.SCENARIOS.items():
+            print(f"{name}: {function.__doc__.split(chr(10))[0]}")
+        return 0
+    if not 1 <= len(arguments.programs) <= 2:
+        parser.error("give the game and, for the run-time errors, the error-exit program")
+    for path in arguments.programs:
+        if not os.path.exists(path):
+            parser.error(f"no such program: {path}")
+    options = dict(option.split("=", 1) for option in arguments.option)
+    programs = {GAME: arguments.programs[0],
+                ERROR_EXIT: arguments.programs[1] if len(arguments.programs) > 1 else None}
+
+    driver = drivers.load(arguments.driver)(programs, options)
+    print(f"driver: {driver.describe()}", flush=True)
+    results = []
+    try:
+        for name in arguments.scenario or scenarios.SCENARIOS:
+            started = time.monotonic()
+            notes = []
+            game = scenarios.Game(driver, notes.append)
+            try:
+                scenarios.SCENARIOS[name](game)
+                outcome, why = "PASS", ""
+            except NotOffered as error:
+                outcome, why = "N/A", str(error)
+            except scenarios.Failed as error:
+                outcome, why = "FAIL", str(error)
+            except Exception:  # a broken driver or program: the scenario fails, the run goes on
+                outcome, why = "FAIL", traceback.format_exc().strip()
+            finally:
+                driver.stop()
+            seconds = time.monotonic() - started
+            results.append((name, outcome))
+            print(f"{outcome:4} {name} ({seconds:.1f} s){': ' + why if why else ''}", flush=True)
+            for note in notes:
+                print(f"     {note}", flush=True)
+    finally:
+        driver.close()
+
+    counts = {outcome: sum(1 for _, seen in results if seen == outcome) for outcome in ("PASS", "FAIL", "N/A")}
+    print(f"{counts['PASS']} passed, {counts['FAIL']} failed, {counts['N/A']} not applicable", flush=True)
+    failed = counts["FAIL"] or (counts["N/A"] and not arguments.allow_not_applicable)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
