@@ -57,6 +57,8 @@ def stays(look, wanted, seconds, what):
 def describe(seen):
     if isinstance(seen, bytes):
         return f"{len(seen)} bytes"
+    if hasattr(seen, "pixels"):
+        return f"a screenshot ({seen.width} x {seen.height})"
     return repr(seen)[:300]
 
 
