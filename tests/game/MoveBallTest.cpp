@@ -15,10 +15,9 @@ using enum ShapeName;
 using test::Ball;
 using test::FieldWithBall;
 
-constexpr float W = 165.74944f;
 constexpr float H = 135.50072f;
-constexpr float RightBound = W - 5;    // exactly 160.74944 (same binade)
-constexpr float BottomBound = H - 12;  // exactly 123.50072
+constexpr float RightBound = 160.7494354248047f;    // W - 5, exact at the design size
+constexpr float BottomBound = 123.50071716308594f;  // H - 12, exact too
 
 // The design paddles span 58.51583 ... 85.030815 in y.
 struct Case {
@@ -95,6 +94,26 @@ TEST(MoveBall, ReadsTheExtentsAtEachStep)
     MoveBall(field);
     EXPECT_EQ(field.Direction(), UpLeft);
     EXPECT_EQ(field.Score(), 1);
+}
+
+TEST(MoveBall, ComparesWithTheBoundsRoundedToSinglePrecision)
+{
+    // Floats near 3e8 lie 32 apart: W - 5 = 299999995 and H - 12 = 299999988
+    // both round up to 3e8, and a step of 3 from 3e8 rounds back to it. A ball
+    // at 3e8 is on the rounded bound, not beyond it, though beyond the exact
+    // one.
+    constexpr float Far = 3e8f;
+    auto right = FieldWithBall({Far, 50, DownRight});
+    right.SetScaleWidth(Far);
+    MoveBall(right);
+    EXPECT_EQ(right.Left(Shape1), Far);
+    EXPECT_EQ(right.Direction(), DownRight);
+
+    auto bottom = FieldWithBall({50, Far, DownLeft});
+    bottom.SetScaleHeight(Far);
+    MoveBall(bottom);
+    EXPECT_EQ(bottom.Top(Shape1), Far);
+    EXPECT_EQ(bottom.Direction(), DownLeft);
 }
 
 TEST(MoveBall, ScoreOverflowComesAfterTheTurn)

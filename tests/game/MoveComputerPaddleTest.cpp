@@ -11,9 +11,9 @@ namespace {
 using enum PaddleHeading;
 using enum ShapeName;
 
-constexpr float H = 135.50072f;
-constexpr float DesignHeight = DesignShape3.Height;
-constexpr float BottomBound = H - DesignHeight;
+constexpr float DesignHeight = 26.514986038208008f;
+// H - Height at the design size, 108.98573112..., rounded up to single precision.
+constexpr float BottomBound = 108.98573303222656f;
 
 struct Case {
     const char* what;
@@ -32,6 +32,7 @@ const Case cases[] = {
     {"on the bottom bound, moving down", BottomBound, Down, DesignHeight, BottomBound + 4, Up},
     {"placed near the bottom, moving down", 110, Down, DesignHeight, 114, Up},
     {"empty inside the bounds", 50, Empty, DesignHeight, 50, Empty},
+    {"on the rounded bottom bound, above the exact one", BottomBound, Empty, DesignHeight, BottomBound, Empty},
     {"empty above the top", -1, Empty, DesignHeight, -1, Down},
     {"empty below the bottom", 130, Empty, DesignHeight, 130, Up},
     {"taller than the field: the bottom test wins", -10, Empty, 200, -10, Up},

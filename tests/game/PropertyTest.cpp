@@ -11,7 +11,6 @@
 
 #include "game/MoveBall.h"
 #include "game/MoveComputerPaddle.h"
-#include "game/PaddleMissed.h"
 #include "game/StandaloneField.h"
 #include "game/StartRally.h"
 
@@ -22,6 +21,14 @@ using enum ShapeName;
 
 bool Rightward(BallHeading h) { return h == BallHeading::UpRight || h == BallHeading::DownRight; }
 bool Leftward(BallHeading h) { return h == BallHeading::UpLeft || h == BallHeading::DownLeft; }
+
+// The ball's top outside the paddle's span, its bottom rounded to a float.
+bool Outside(const StandaloneField& field, ShapeName paddle)
+{
+    const float top = field.Top(Shape1);
+    const float bottom = field.Top(paddle) + field.Height(paddle);
+    return top < field.Top(paddle) || top > bottom;
+}
 
 TEST(RulesProperty, AMillionRandomStepsKeepTheInvariants)
 {
@@ -60,11 +67,11 @@ TEST(RulesProperty, AMillionRandomStepsKeepTheInvariants)
             const std::int16_t score = field.Score();
             MoveBall(field);
             const BallHeading after = field.Direction();
-            // A point changes hands only on a side-wall turn, by one, as the
-            // hit test against the paddle on that side says.
+            // A point changes hands only on a side-wall turn, by one, when the
+            // ball's top lies outside the span of the paddle on that side.
             int expected = 0;
-            if (Rightward(before) && Leftward(after) && PaddleMissed(field, Shape3)) expected = 1;
-            if (Leftward(before) && Rightward(after) && PaddleMissed(field, Shape2)) expected = -1;
+            if (Rightward(before) && Leftward(after) && Outside(field, Shape3)) expected = 1;
+            if (Leftward(before) && Rightward(after) && Outside(field, Shape2)) expected = -1;
             ASSERT_EQ(field.Score() - score, expected) << "step " << step;
             points += expected != 0;
         }

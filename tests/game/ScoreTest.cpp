@@ -49,10 +49,11 @@ TEST(Score, OverflowKeepsScoreAndCaption)
 
 TEST(PaddleMissed, OnlyStrictlyOutsideTheSpanIsAMiss)
 {
-    // Paddle top 10, height 0.1: its bottom 10.1f is the rounded sum.
+    // Paddle top 10, height 0.1f: the exact sum 10.1000000015 rounds up to
+    // 10.1f = 10.1000003815, the bottom that a ball top is compared with.
     const float top = 10.0f;
     const float height = 0.1f;
-    const float bottom = top + height;
+    const float bottom = 10.100000381469727f;
     struct Case {
         float ballTop;
         bool missed;
