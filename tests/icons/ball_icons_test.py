@@ -50,6 +50,44 @@ def rgba(colour):
     return b"\0\0\0\0" if colour == "None" else bytes.fromhex(colour[1:]) + b"\xff"
 
 
+EIGHT = {"a": "None", "b": "#FF0000", "c": "#00FF00", "d": "#0000FF",
+         "e": "#FFFF00", "f": "#00FFFF", "g": "#FF00FF", "h": "#FFFFFF"}
+
+# The ball picture's keys, and its pixels at odd rows and columns: the 16 px PNG.
+BALL = {".": "None", "w": "#FFFFFF", "l": "#C0C0C0", "d": "#808080", "k": "#000000"}
+BALL_16 = [
+    "......lld.......",
+    "...lwwlllldk....",
+    "..lwwwwlllddk...",
+    ".lwwwwwllldddk..",
+    ".wwwwwwllldddk..",
+    ".wwwwwlllldddk..",
+    "llwwwlllldddkkk.",
+    "llllllllddddkkk.",
+    "dllllllddddkkkk.",
+    ".llllldddddkkk..",
+    ".dddddddddkkkk..",
+    ".kddddddkkkkkk..",
+    "..kdddkkkkkkk...",
+    "...kkkkkkkkk....",
+    "......kkk.......",
+    "................",
+]
+# Pixels worked out from the picture. At 48 px the centre of (x, y) lies at
+# ((2x + 1) / 3, (2y + 1) / 3): (25, 1) at (17, 1), the first grey "d" of the
+# picture's second row, whose left neighbour and the pixel above are "l" and
+# transparent. At 64, 128 and 256 px each picture pixel is a block of 2 x 2,
+# 4 x 4 and 8 x 8.
+BALL_PIXELS = {
+    48: {(0, 0): ".", (17, 1): ".", (18, 1): "l", (24, 1): "l", (25, 1): "d", (25, 0): ".", (25, 2): "d",
+         (25, 3): "l", (1, 24): "l", (1, 25): "d", (47, 47): "."},
+    64: {(33, 2): "l", (34, 2): "d", (35, 3): "d", (34, 1): ".", (34, 4): "l"},
+    128: {(67, 4): "l", (68, 4): "d", (71, 7): "d", (68, 3): ".", (68, 8): "l"},
+    256: {(135, 8): "l", (136, 8): "d", (136, 7): ".", (143, 15): "d", (144, 15): "d", (143, 16): "l",
+          (255, 255): "."},
+}
+
+
 class BallIcons(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -59,16 +97,43 @@ class BallIcons(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.folder.name, name)
 
-    def test_pngs_are_nearest_neighbour_at_every_size(self):
+    def png(self, size, picture):
+        self.assertEqual(run("png", str(size), picture, self.path("icon.png")).returncode, 0)
+        with open(self.path("icon.png"), "rb") as file:
+            return png_rows(file.read())
+
+    def assert_keys(self, rows, expected, colours, where):
+        """Each pixel has the colour of the key in the expected rows."""
+        self.assertEqual((len(rows), len(rows[0])), (len(expected), len(expected[0])), where)
+        for y, keys in enumerate(expected):
+            self.assertEqual(rows[y], [colours[key] for key in keys], (where, y))
+
+    def test_each_png_pixel_takes_the_picture_pixel_under_its_centre(self):
+        # A 4 x 2 picture of eight colours. At 3 px the centres fall on
+        # x = 0.67, 2, 3.33 and y = 0.33, 1, 1.67 of the picture, at 6 px on
+        # x = 0.33, 1, 1.67, 2.33, 3, 3.67 and y = 0.17 ... 1.83; a centre
+        # on a pixel edge takes the pixel right of it or below it.
+        picture = self.path("eight.xpm")
+        with open(picture, "w") as file:
+            file.write('/* XPM */\nstatic const char* eight[] = {\n"4 2 8 1",\n' +
+                       "".join('"%s c %s",\n' % key_colour for key_colour in EIGHT.items()) +
+                       '"abcd",\n"efgh"\n};\n')
+        colours = {key: rgba(colour) for key, colour in EIGHT.items()}
+        self.assert_keys(self.png(3, picture), ["acd", "egh", "egh"], colours, 3)
+        self.assert_keys(self.png(6, picture), ["abbcdd"] * 3 + ["effghh"] * 3, colours, 6)
+        self.assert_keys(self.png(8, picture), ["aabbccdd"] * 4 + ["eeffgghh"] * 4, colours, 8)
+
+    def test_the_ball_at_the_sizes_the_build_makes(self):
+        colours = {key: rgba(colour) for key, colour in BALL.items()}
         for size in (16, 32, 48, 64, 128, 256):
-            self.assertEqual(run("png", str(size), PICTURE, self.path("icon.png")).returncode, 0)
-            with open(self.path("icon.png"), "rb") as file:
-                rows = png_rows(file.read())
+            rows = self.png(size, PICTURE)
             self.assertEqual((len(rows), len(rows[0])), (size, size))
-            for y in range(size):
-                for x in range(size):
-                    source = self.rows[(2 * y + 1) * 32 // (2 * size)][(2 * x + 1) * 32 // (2 * size)]
-                    self.assertEqual(rows[y][x], rgba(self.colours[source]), (size, x, y))
+            if size == 16:  # every other pixel of the picture, from the second
+                self.assert_keys(rows, BALL_16, colours, size)
+            if size == 32:  # the picture itself
+                self.assert_keys(rows, self.rows, colours, size)
+            for (x, y), key in BALL_PIXELS.get(size, {}).items():
+                self.assertEqual(rows[y][x], colours[key], (size, x, y))
 
     def test_the_icon_is_32_by_32_in_16_colours_with_an_and_mask(self):
         self.assertEqual(run("ico", PICTURE, self.path("ball.ico")).returncode, 0)
