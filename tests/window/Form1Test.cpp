@@ -137,6 +137,30 @@ private slots:
         QCOMPARE(GreenAround(window.form.grab().toImage(), {8, 400}), QRect(1, 371, 15, 143));
     }
 
+    // Drawn over the label's text, the player's paddle keeps its one-pixel
+    // outline whole: the outline is drawn, not the background left showing.
+    void aPaddleOverTheLabelKeepsItsWholeOutline()
+    {
+        Window window;
+        window.Show();
+        constexpr int top = 6;  // through the capitals of "Score: 0"
+        const QImage label = window.form.grab().toImage();
+        int ink = 0;
+        for (int x = 0; x <= 16; ++x) ink += label.pixel(x, top) == qRgb(0, 0, 255);
+        QVERIFY2(ink > 0, "the label has no ink where the paddle's top edge will be");
+
+        QTest::mouseMove(&window.form, QPoint(500, top));
+        QTRY_COMPARE(window.core.PixelsOf(window.core.Shape(Shape2)), (PixelRect{0, top, 17, 145}));
+        const QImage image = window.form.grab().toImage();
+        QCOMPARE(GreenAround(image, {8, 60}), QRect(1, top + 1, 15, 143));
+        for (int x = 0; x <= 16; ++x)
+            QVERIFY2(IsBlack(image.pixel(x, top)) && IsBlack(image.pixel(x, top + 144)),
+                     qPrintable(QStringLiteral("outline at x %1").arg(x)));
+        for (int y = top; y <= top + 144; ++y)
+            QVERIFY2(IsBlack(image.pixel(0, y)) && IsBlack(image.pixel(16, y)),
+                     qPrintable(QStringLiteral("outline at y %1").arg(y)));
+    }
+
     void rightClickOpensTheCheatsMenuAtThePointer()
     {
         Window window;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// How the elements look, as both front ends draw them: the colours of the
-// paddles and of the score label, and the label's face.
+// How the window looks, as every front end draws it: the background, the
+// paddles' fill and outline, and the score label's colours, face, weight and
+// size.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,24 @@ struct Rgb {
     std::uint8_t blue;
 };
 
+// A colour of the user's colour scheme on Windows: the Win32 front end draws
+// the scheme's colour of that index (GetSysColor), every other front end the
+// colour's value in the standard scheme.
+struct SchemeColour {
+    int index;
+    Rgb standard;
+};
+
+// The field's background: the menu-text colour (COLOR_MENUTEXT), black.
+inline constexpr SchemeColour Background{7, {0, 0, 0}};
+
+// A paddle: its box filled light green inside a one-pixel outline in the
+// window-text colour (COLOR_WINDOWTEXT), black.
 inline constexpr Rgb PaddleFill{128, 255, 128};
+inline constexpr SchemeColour PaddleOutline{8, {0, 0, 0}};
+inline constexpr int PaddleOutlinePixels = 1;
+
+// The score label: blue text on black, opaque over its whole box.
 inline constexpr Rgb LabelText{0, 0, 255};
 inline constexpr Rgb LabelBackground{0, 0, 0};
 

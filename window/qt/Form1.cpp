@@ -101,13 +101,14 @@ void Form1::showEvent(QShowEvent* event)
     form.Shown();
 }
 
-// Paints only the elements that meet the region Qt asks for: most frames are
-// the ball's and a paddle's old and new boxes.
+// Fills the region Qt asks for with the background and paints over it only
+// the elements that meet it (most frames are the ball's and a paddle's old
+// and new boxes), in this order: the label, the paddles, the ball on top.
 void Form1::paintEvent(QPaintEvent* event)
 {
     const QRegion& dirty = event->region();
     QPainter painter(this);
-    for (const QRect& part : dirty) painter.fillRect(part, Qt::black);
+    for (const QRect& part : dirty) painter.fillRect(part, ToQColor(Background.standard));
 
     const QRect label = ToQRect(form.PixelsOf(form.Label1()));
     if (dirty.intersects(label)) {
@@ -119,12 +120,19 @@ void Form1::paintEvent(QPaintEvent* event)
             QString::fromLatin1(form.Label1Caption().data(), static_cast<qsizetype>(form.Label1Caption().size())));
     }
 
-    // A paddle: green inside a one-pixel black outline, drawn within its box.
+    // A paddle: its whole box in the outline colour, then the box less the
+    // outline's width on each side in the fill colour, so the outline is whole
+    // logical pixels at any device pixel ratio.
+    constexpr int outline = PaddleOutlinePixels;
     for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
         const QRect box = ToQRect(form.PixelsOf(form.Shape(paddle)));
-        if (dirty.intersects(box)) painter.fillRect(box.adjusted(1, 1, -1, -1), ToQColor(PaddleFill));
+        if (!dirty.intersects(box)) continue;
+        painter.fillRect(box, ToQColor(PaddleOutline.standard));
+        painter.fillRect(box.adjusted(outline, outline, -outline, -outline), ToQColor(PaddleFill));
     }
 
+    // The ball's picture at its natural size, its transparent parts showing
+    // what is beneath.
     const QRect ballBox = ToQRect(form.PixelsOf(form.Shape(ShapeName::Shape1)));
     if (dirty.intersects(ballBox)) painter.drawPixmap(ballBox.topLeft(), ball);
 }

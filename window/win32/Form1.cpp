@@ -21,6 +21,7 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // no mi
 constexpr UINT ShowCheats = WM_APP;                                     // the Cheats pop-up, once the press is handled
 constexpr UINT FirstCheatCommand = 100;
 COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+static_assert(Background.index == COLOR_MENUTEXT && PaddleOutline.index == COLOR_WINDOWTEXT);
 
 UINT_PTR TimerId(TimerName name) { return name == TimerName::Timer1 ? 1 : 2; }
 
@@ -69,7 +70,7 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
       labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
       ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
       paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))),
-      paddleOutline(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)))
+      paddleOutline(CreatePen(PS_SOLID, PaddleOutlinePixels, GetSysColor(PaddleOutline.index)))
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -240,12 +241,14 @@ void Form1::Paint()
     EndPaint(window, &paint);
 }
 
-// Draws into the back buffer only the elements that meet the dirty rectangle.
+// Fills the dirty rectangle of the back buffer with the background and draws
+// over it only the elements that meet it, in this order: the label, the
+// paddles, the ball on top.
 void Form1::DrawField(const RECT& dirty) const
 {
     SelectClipRgn(buffer, nullptr);
     IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
-    FillRect(buffer, &dirty, GetSysColorBrush(COLOR_MENUTEXT));
+    FillRect(buffer, &dirty, GetSysColorBrush(Background.index));
 
     const RECT label = ToRect(form.PixelsOf(form.Label1()));
     if (Meets(label, dirty)) {
@@ -259,7 +262,8 @@ void Form1::DrawField(const RECT& dirty) const
         SelectObject(buffer, font);
     }
 
-    // A paddle: green inside the one-pixel window-text outline, within its box.
+    // A paddle: Rectangle fills its box with the fill brush inside an outline
+    // drawn with the pen along the box's edge pixels, all within the box.
     const HGDIOBJ pen = SelectObject(buffer, paddleOutline);
     const HGDIOBJ brush = SelectObject(buffer, paddleFill);
     for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
@@ -269,6 +273,7 @@ void Form1::DrawField(const RECT& dirty) const
     SelectObject(buffer, brush);
     SelectObject(buffer, pen);
 
+    // The ball's icon at its natural size, drawn through its mask.
     const RECT ballBox = ToRect(form.PixelsOf(form.Shape(ShapeName::Shape1)));
     if (Meets(ballBox, dirty)) DrawIconEx(buffer, ballBox.left, ballBox.top, ball, 32, 32, 0, nullptr, DI_NORMAL);
 }
