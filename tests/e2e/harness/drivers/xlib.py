@@ -166,7 +166,9 @@ class Display:
             pixels[3::4] = b"\xff" * (len(pixels) // 4)
             return Image(bytes(pixels), width, height, shot.bytes_per_line, ratio)
         finally:
-            shot.destroy_image(ctypes.cast(image, ctypes.c_void_p))
+            # What XDestroyImage does for an image XGetImage made.
+            _x11.XFree(ctypes.cast(shot.data, ctypes.c_void_p))
+            _x11.XFree(ctypes.cast(image, ctypes.c_void_p))
 
     def delete_window(self, window):
         """Sends the window WM_DELETE_WINDOW, as a window manager's close box
