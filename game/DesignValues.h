@@ -7,7 +7,6 @@
 // would round twice and miss the last bit of several values.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "game/Element.h"
@@ -50,12 +49,15 @@ constexpr float NearestFloat(std::uint64_t num, std::uint64_t den, int exp2)
 }  // namespace detail
 
 // twips x scale / designTwips, rounded once to single precision. The scale is
-// a positive normal float, so it is exactly mantissa x 2^exponent.
+// a positive normal float, so it is exactly mantissa x 2^exponent with a
+// 24-bit mantissa; halving or doubling it is exact, so the two are found by
+// arithmetic alone (std::bit_cast is missing from some standard libraries).
 constexpr float TwipsToField(std::int64_t twips, float scale, std::int64_t designTwips)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(scale);
-    const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
-    const int exponent = static_cast<int>((bits >> 23) & 0xFFu) - 127 - 23;
+    int exponent = 0;
+    for (; scale >= 0x1p24f; ++exponent) scale *= 0.5f;
+    for (; scale < 0x1p23f; --exponent) scale *= 2.0f;
+    const auto mantissa = static_cast<std::uint64_t>(scale);
     return detail::NearestFloat(static_cast<std::uint64_t>(twips) * mantissa, static_cast<std::uint64_t>(designTwips),
                                 exponent);
 }

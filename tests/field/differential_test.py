@@ -4,9 +4,16 @@
 """Plays random and boundary scripts through rallo-field and through a model
 of the rules written here a second time, in double precision rounded to single
 after every operation (exact for a single sum or difference), and compares
-every printed state bit for bit.  Usage: differential_test.py RALLO_FIELD [N]"""
+every printed state bit for bit.
+Usage: differential_test.py [--same-as OTHER] RALLO_FIELD [N]
+RALLO_FIELD may be a command with arguments (node --no-experimental-fetch
+rallo-field.js).  With --same-as, every script also runs through the driver
+OTHER, and the two must print the same text and exit with the same status."""
+import concurrent.futures
 import math
+import os
 import random
+import shlex
 import struct
 import subprocess
 import sys
@@ -212,25 +219,42 @@ def same(a, b):
 
 
 def main():
-    driver, count = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 400
+    args = sys.argv[1:]
+    other = None
+    if args[:1] == ["--same-as"]:
+        other, args = shlex.split(args[1]), args[2:]
+    driver, count = shlex.split(args[0]), int(args[1]) if len(args) > 1 else 400
     rng = random.Random(20261224)
-    failures = 0
-    for case in range(count):
-        lines = random_script(rng)
-        run = subprocess.run([driver], input="\n".join(lines) + "\n", capture_output=True, text=True)
+    scripts = [random_script(rng) for _ in range(count)]
+
+    def run(command, lines):
+        return subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True)
+
+    def check(lines):
+        got_run = run(driver, lines)
+        if other:
+            other_run = run(other, lines)
+            for what in ("returncode", "stdout", "stderr"):
+                if getattr(got_run, what) != getattr(other_run, what):
+                    return "%s differs from %s's: %r against %r" % (
+                        what, other[-1], getattr(got_run, what)[-300:], getattr(other_run, what)[-300:])
         expected, status = model(lines)
-        got = parse_prints(run.stdout)
-        problem = None
-        if run.returncode != status:
-            problem = "exit status %d, expected %d (%s)" % (run.returncode, status, run.stderr.strip())
-        elif len(got) != len(expected):
-            problem = "%d states printed, expected %d" % (len(got), len(expected))
-        else:
-            for i, (e, g) in enumerate(zip(expected, got)):
-                key = same(e, g)
-                if key:
-                    problem = "print %d: %s is %r, expected %r" % (i + 1, key, g[key], e[key])
-                    break
+        got = parse_prints(got_run.stdout)
+        if got_run.returncode != status:
+            return "exit status %d, expected %d (%s)" % (got_run.returncode, status, got_run.stderr.strip())
+        if len(got) != len(expected):
+            return "%d states printed, expected %d" % (len(got), len(expected))
+        for i, (e, g) in enumerate(zip(expected, got)):
+            key = same(e, g)
+            if key:
+                return "print %d: %s is %r, expected %r" % (i + 1, key, g[key], e[key])
+        return None
+
+    # The drivers run as separate processes, several at once.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        problems = list(pool.map(check, scripts))
+    failures = 0
+    for case, (lines, problem) in enumerate(zip(scripts, problems)):
         if problem:
             failures += 1
             if failures <= 5:

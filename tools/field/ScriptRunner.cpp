@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/field/ScriptRunner.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "game/RunTimeError.h"
 #include "game/StartRally.h"
 #include "tools/field/ScriptReader.h"
+#include "tools/field/ShortestDecimal.h"
 
 namespace rallo::script {
 namespace {
@@ -28,9 +28,7 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 // The shortest decimal that reads back as the same float.
 void PrintNumber(std::ostream& out, const char* name, float value)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    out << name << ' ' << std::string_view(text, static_cast<std::size_t>(end - text)) << '\n';
+    out << name << ' ' << ShortestDecimal(value) << '\n';
 }
 
 void PrintText(std::ostream& out, const char* name, std::string_view text) { out << name << " \"" << text << "\"\n"; }
