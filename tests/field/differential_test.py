@@ -4,7 +4,7 @@
 """Plays random and boundary scripts through rallo-field and through a model
 of the rules written here a second time, in double precision rounded to single
 after every operation (exact for a single sum or difference), and compares
-every printed state bit for bit.
+every printed state exactly.
 Usage: differential_test.py [--same-as OTHER] RALLO_FIELD [N]
 RALLO_FIELD may be a command with arguments (node --no-experimental-fetch
 rallo-field.js).  With --same-as, every script also runs through the driver
@@ -151,7 +151,11 @@ def random_script(rng):
         base = rng.choice(bounds) if roll < 0.7 else f32(rng.uniform(-20, 200))
         return next_up(base, rng.choice([-2, -1, 0, 0, 0, 1, 2])) if base != 0 else base
     def fraction():
-        return rng.choice([0.0, f32(1 - 2 ** -24), 0.25, f32(0.25 - 2 ** -26), 0.5, f32(rng.random())])
+        # Besides the ends and the quarter edges: draws whose products with the
+        # design extents lie just below 5, 19 and 23, where single precision
+        # would round up onto the whole number.
+        return rng.choice([0.0, f32(1 - 2 ** -24), 0.25, f32(0.25 - 2 ** -26), 0.5, f32(0.030166015),
+                           f32(0.140220657), f32(0.169740796), f32(rng.random())])
     lines = []
     for _ in range(rng.randint(3, 25)):
         kind = rng.random()
@@ -208,12 +212,10 @@ def model(lines):
 
 
 def same(a, b):
+    """The first value that differs. Numbers compare by value, which is exact
+    for finite floats; only the sign of a zero, no part of the rules, is let go."""
     for key in a:
-        x, y = a[key], b.get(key)
-        if isinstance(x, float):
-            if struct.pack("f", x) != struct.pack("f", y):
-                return key
-        elif x != y:
+        if a[key] != b.get(key):
             return key
     return None
 
