@@ -3,6 +3,7 @@
 // Rallo: creates the game window and runs the event loop.
 #include <QApplication>
 
+#include "window/core/BoundedEnd.h"
 #include "window/core/Program.h"
 #include "window/qt/DisplayCheck.h"
 #include "window/qt/Form1.h"
@@ -19,7 +20,11 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    // The game's status, also where Qt's teardown after the loop would hang.
+    rallo::qt::Form1 form(clock, random, [](int status) {
+        rallo::EndWithin(status);
+        QApplication::exit(status);
+    });
     form.show();
     return QApplication::exec();
 }

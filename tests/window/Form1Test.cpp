@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Drives the Qt window on the offscreen platform and reads what it draws.
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -159,6 +160,19 @@ private slots:
         for (int y = top; y <= top + 144; ++y)
             QVERIFY2(IsBlack(image.pixel(0, y)) && IsBlack(image.pixel(16, y)),
                      qPrintable(QStringLiteral("outline at y %1").arg(y)));
+    }
+
+    // A pointer that arrives over the client without moving there, as a
+    // Wayland compositor reports a warped one: the enter event alone sets the
+    // paddle.
+    void aPointerEnteringMovesThePlayersPaddle()
+    {
+        Window window;
+        window.Show();
+        const QPointF at(500, 200);
+        QEnterEvent enter(at, at, window.form.mapToGlobal(at));
+        QApplication::sendEvent(&window.form, &enter);
+        QCOMPARE(window.core.Top(Shape2), static_cast<float>(200.0 * DesignScaleHeight / 741));
     }
 
     void rightClickOpensTheCheatsMenuAtThePointer()

@@ -11,6 +11,7 @@
 //      the window loses the focus           Form::Deactivated()
 //      a platform timer armed by Rearm      Form::TimerFired(name)
 //      the pointer moves over the client    Form::MouseMoved(y in pixels)
+//        or enters it (wherever it is first seen there)
 //      a mouse button is pressed            Form::MousePressed(button value)
 //      a Cheats menu item is chosen         Form::MenuChosen(item)
 //      a key is pressed (any key at all)    Form::KeyPressed()
@@ -72,7 +73,9 @@ public:
     // The program has ended with `status`: end the event loop so that the
     // process exits with `status`, whatever the platform would choose (a
     // closed last window must not decide it). Both timers have been stopped
-    // through Rearm before. Called once; no hook is called after it.
+    // through Rearm before. The process must then end within a second, even
+    // where the toolkit's teardown blocks (window/core/BoundedEnd.h). Called
+    // once; no hook is called after it.
     virtual void EndProgram(int status) = 0;
 
 protected:

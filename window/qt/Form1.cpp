@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/qt/Form1.h"
 
+#include <QEnterEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -146,6 +147,11 @@ void Form1::timerEvent(QTimerEvent* event)
     else
         QWidget::timerEvent(event);
 }
+
+// A pointer that arrives over the client without moving there (warped, a pen
+// coming into range, the window appearing under it) is first seen on
+// entering: on Wayland no motion follows until it moves again.
+void Form1::enterEvent(QEnterEvent* event) { form.MouseMoved(event->position().y()); }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) { form.MouseMoved(event->position().y()); }
 
