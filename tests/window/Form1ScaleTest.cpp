@@ -13,6 +13,7 @@
 
 #include "tests/window/Form1TestAccess.h"
 #include "tests/window/TestDoubles.h"
+#include "tests/window/Tick.h"
 #include "window/qt/BallPicture.h"
 
 namespace rallo {
@@ -153,10 +154,7 @@ private slots:
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         for (int step = 0; step < 90; ++step) {
-            for (const auto name : {TimerName::Timer1, TimerName::Timer2}) {
-                window.clock.now = *window.core.Timer(name).Deadline();
-                window.core.TimerFired(name);
-            }
+            for (const auto name : {TimerName::Timer1, TimerName::Timer2}) test::Tick(window.clock, window.core, name);
             window.core.MouseMoved(step * 7.3);
             QCoreApplication::processEvents();
         }

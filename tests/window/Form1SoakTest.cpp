@@ -14,6 +14,7 @@
 
 #include "tests/window/Form1TestAccess.h"
 #include "tests/window/TestDoubles.h"
+#include "tests/window/Tick.h"
 
 namespace rallo {
 
@@ -56,8 +57,7 @@ private slots:
             const auto ball = core.Timer(TimerName::Timer1).Deadline();
             const auto paddle = core.Timer(TimerName::Timer2).Deadline();
             const TimerName next = paddle && *paddle < *ball ? TimerName::Timer2 : TimerName::Timer1;
-            clock.now = *core.Timer(next).Deadline();
-            core.TimerFired(next);
+            test::Tick(clock, core, next);
 
             const unsigned roll = events() % 10'000;
             if (roll < 300) {

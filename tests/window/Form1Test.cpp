@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/Form1TestAccess.h"
 #include "tests/window/TestDoubles.h"
+#include "tests/window/Tick.h"
 
 namespace rallo {
 
@@ -33,15 +35,13 @@ private:
         Form1 form{clock, random, [this](int status) { statuses.push_back(status); }};
         Form& core = Form1TestAccess::Core(form);
 
-        void Tick(TimerName name)
-        {
-            clock.now = *core.Timer(name).Deadline();
-            core.TimerFired(name);
-        }
-        void Show()
+        void Tick(TimerName name) { test::Tick(clock, core, name); }
+        // Shows the window; false when it is never exposed. Check it with
+        // QVERIFY: a failed QVERIFY in here would return only from here.
+        [[nodiscard]] bool Show()
         {
             form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            return QTest::qWaitForWindowExposed(&form);
         }
     };
 
@@ -68,14 +68,17 @@ private:
         return nullptr;
     }
 
-    // Opens the menu with a right click and clicks the item.
-    static void Choose(Window& window, const char* text)
+    // Opens the menu with a right click and clicks the item; false when the
+    // menu does not open or does not close. Check it with QVERIFY.
+    [[nodiscard]] static bool Choose(Window& window, const char* text)
     {
-        QTest::mousePress(&window.form, Qt::RightButton, {}, QPoint(300, 300));
-        QTRY_VERIFY(Form1TestAccess::Cheats(window.form).isVisible());
         QMenu& menu = Form1TestAccess::Cheats(window.form);
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(Action(window.form, text)).center());
-        QTRY_VERIFY(!menu.isVisible());
+        QTest::mousePress(&window.form, Qt::RightButton, {}, QPoint(300, 300));
+        if (!QTest::qWaitFor([&] { return menu.isVisible(); })) return false;
+        QAction* action = Action(window.form, text);
+        if (!action) return false;
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        return QTest::qWaitFor([&] { return !menu.isVisible(); });
     }
 
 private slots:
@@ -121,7 +124,7 @@ private slots:
     void firstShowingStartsARallyAndPlayRuns()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         QCOMPARE(window.random.rallies, 1);
         const float left = window.core.Left(Shape1);
         window.Tick(TimerName::Timer1);
@@ -131,9 +134,9 @@ private slots:
     void mouseMovesThePlayersPaddle()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         QTest::mouseMove(&window.form, QPoint(500, 370));
-        QTRY_COMPARE(window.core.Top(Shape2), static_cast<float>(370.0 * DesignScaleHeight / 741));
+        QTRY_COMPARE(window.core.Top(Shape2), 67.6589279f);  // 370 of 741 pixels
         window.form.repaint();
         QCOMPARE(GreenAround(window.form.grab().toImage(), {8, 400}), QRect(1, 371, 15, 143));
     }
@@ -143,7 +146,7 @@ private slots:
     void aPaddleOverTheLabelKeepsItsWholeOutline()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         constexpr int top = 6;  // through the capitals of "Score: 0"
         const QImage label = window.form.grab().toImage();
         int ink = 0;
@@ -168,17 +171,17 @@ private slots:
     void aPointerEnteringMovesThePlayersPaddle()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         const QPointF at(500, 200);
         QEnterEvent enter(at, at, window.form.mapToGlobal(at));
         QApplication::sendEvent(&window.form, &enter);
-        QCOMPARE(window.core.Top(Shape2), static_cast<float>(200.0 * DesignScaleHeight / 741));
+        QCOMPARE(window.core.Top(Shape2), 36.5723915f);  // 200 of 741 pixels
     }
 
     void rightClickOpensTheCheatsMenuAtThePointer()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         QTest::mousePress(&window.form, Qt::LeftButton, {}, QPoint(300, 300));
         QTest::mousePress(&window.form, Qt::MiddleButton, {}, QPoint(300, 300));
         QVERIFY(!Form1TestAccess::Cheats(window.form).isVisible());
@@ -198,7 +201,7 @@ private slots:
         QTRY_VERIFY(!menu.isVisible());
         QVERIFY(window.statuses.empty());
         QCOMPARE(window.random.rallies, 1);
-        QCOMPARE(window.core.Height(Shape2), DesignShape2.Height);
+        QCOMPARE(window.core.Height(Shape2), 26.514986f);
         QCOMPARE(window.core.Timer(TimerName::Timer1).Interval(), 1);
         QVERIFY(window.core.Timer(TimerName::Timer2).Enabled());
     }
@@ -206,22 +209,22 @@ private slots:
     void eachCheatDoesItsWork()
     {
         Window window;
-        window.Show();
-        Choose(window, "Make Paddle Bigger");
-        QCOMPARE(window.core.Height(Shape2), DesignShape2.Height + 10);
-        Choose(window, "Slow Ball Down");
+        QVERIFY(window.Show());
+        QVERIFY(Choose(window, "Make Paddle Bigger"));
+        QCOMPARE(window.core.Height(Shape2), 36.5149841f);
+        QVERIFY(Choose(window, "Slow Ball Down"));
         QCOMPARE(window.core.Timer(TimerName::Timer1).Interval(), 11);
-        Choose(window, "Stop Computer Paddle");
+        QVERIFY(Choose(window, "Stop Computer Paddle"));
         QVERIFY(!window.core.Timer(TimerName::Timer2).Enabled());
-        Choose(window, "Get Rid of Computer");
-        QCOMPARE(window.core.Top(Shape3), DesignScaleHeight + 100);
+        QVERIFY(Choose(window, "Get Rid of Computer"));
+        QCOMPARE(window.core.Top(Shape3), 235.500717f);
         QCOMPARE(window.random.rallies, 1);
     }
 
     void returningToTheWindowStartsARally()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         QWidget other;
         other.show();
         other.activateWindow();
@@ -248,7 +251,7 @@ private slots:
     {
         QFETCH(int, key);
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         QTest::keyPress(&window.form, Qt::Key(key));
         QCOMPARE(window.statuses, std::vector<int>{0});
     }
@@ -257,7 +260,7 @@ private slots:
     void closingTheWindowEndsTheProgram()
     {
         Window window;
-        window.Show();
+        QVERIFY(window.Show());
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         window.form.close();
         QCOMPARE(window.statuses, std::vector<int>{0});
@@ -269,18 +272,17 @@ private slots:
     void aRunTimeErrorIsReportedInAMessageBox()
     {
         Window window;
-        window.Show();
-        window.core.SetScore(32767);
-        window.core.SetLeft(Shape1, 200);
-        window.core.SetTop(Shape1, 10);
-        window.core.SetDirection(BallHeading::UpRight);
+        QVERIFY(window.Show());
+        test::SetUpScoreOverflow(window.core);
         QString title, text;
+        // Reads and accepts the report once it is up; no box leaves the title
+        // empty, which the check below catches.
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->accept();
+            }
         });
         window.Tick(TimerName::Timer1);
         QCOMPARE(title, QStringLiteral("Rallo"));

@@ -6,6 +6,7 @@
 
 #include "instrumentation/AllocationCounter.h"
 #include "tests/window/TestDoubles.h"
+#include "tests/window/Tick.h"
 #include "window/core/Form.h"
 
 namespace rallo {
@@ -32,10 +33,7 @@ TEST(FormAllocation, ATickAllocatesNothing)
     const std::int16_t score = form.Score();
     const auto before = instrumentation::Allocations();
     for (int tick = 0; tick < 2000; ++tick) {
-        for (const auto name : {TimerName::Timer1, TimerName::Timer2}) {
-            clock.now = *form.Timer(name).Deadline();
-            form.TimerFired(name);
-        }
+        for (const auto name : {TimerName::Timer1, TimerName::Timer2}) test::Tick(clock, form, name);
         form.MouseMoved(tick % 700);
     }
     EXPECT_EQ(instrumentation::Allocations() - before, 0u);

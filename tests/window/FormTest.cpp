@@ -7,6 +7,7 @@
 #include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/FrontEndRecorder.h"
 #include "tests/window/TestDoubles.h"
+#include "tests/window/Tick.h"
 
 namespace rallo {
 namespace {
@@ -17,14 +18,16 @@ using test::CountingRandom;
 using test::FrontEndRecorder;
 using test::ManualClock;
 
+// Known answers in field units at the design size: each the float nearest to
+// twips x ScaleHeight / 11115 (or x ScaleWidth / 15240), worked out exactly.
+constexpr float BallLeft = 57.4250031f;     // 5280 twips
+constexpr float PaddleTop = 58.515831f;     // both paddles     // 4800 twips
+constexpr float PaddleHeight = 26.514986f;  // 2175 twips
+constexpr float FieldHeight = 135.500717f;  // ScaleHeight
+
 class FormTest : public testing::Test {
 protected:
-    // Runs one due tick of the timer.
-    void Tick(TimerName name)
-    {
-        clock.now = *form.Timer(name).Deadline();
-        form.TimerFired(name);
-    }
+    void Tick(TimerName name) { test::Tick(clock, form, name); }
 
     ManualClock clock;
     CountingRandom random;
@@ -41,14 +44,18 @@ TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
     EXPECT_EQ(form.PixelsOf(form.Shape(Shape2)), (PixelRect{0, 320, 17, 145}));
     EXPECT_EQ(form.PixelsOf(form.Shape(Shape3)), (PixelRect{1008, 320, 17, 145}));
     EXPECT_EQ(form.PixelsOf(form.Label1()), (PixelRect{0, 0, 321, 17}));
+    EXPECT_EQ(form.Left(Shape1), BallLeft);
+    EXPECT_EQ(form.Top(Shape2), PaddleTop);
+    EXPECT_EQ(form.Height(Shape2), PaddleHeight);
+    EXPECT_EQ(form.ScaleHeight(), FieldHeight);
 }
 
 TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
 {
     Tick(TimerName::Timer1);
     Tick(TimerName::Timer2);
-    EXPECT_EQ(form.Left(Shape1), DesignShape1.Left);
-    EXPECT_EQ(form.Top(Shape3), DesignShape3.Top);
+    EXPECT_EQ(form.Left(Shape1), BallLeft);
+    EXPECT_EQ(form.Top(Shape3), PaddleTop);
     EXPECT_TRUE(frontEnd.invalidated.empty());
 }
 
@@ -91,12 +98,12 @@ TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
 TEST_F(FormTest, TheMouseSetsThePlayersPaddleTopUnclamped)
 {
     form.MouseMoved(370.0);
-    EXPECT_EQ(form.Top(Shape2), static_cast<float>(370.0 * DesignScaleHeight / 741));
+    EXPECT_EQ(form.Top(Shape2), 67.6589279f);  // 370 of 741 pixels
     form.MouseMoved(-25.5);
     EXPECT_LT(form.Top(Shape2), 0.0f);
     form.MouseMoved(741.0);
-    EXPECT_EQ(form.Top(Shape2), DesignScaleHeight);
-    EXPECT_EQ(form.Height(Shape2), DesignShape2.Height);
+    EXPECT_EQ(form.Top(Shape2), FieldHeight);
+    EXPECT_EQ(form.Height(Shape2), PaddleHeight);
 }
 
 TEST_F(FormTest, OnlyTheRightButtonOpensTheMenu)
@@ -115,8 +122,8 @@ TEST_F(FormTest, TheCheatsDoWhatTheySay)
     form.MenuChosen(CheatsItem::MakePaddleBigger);
     form.MenuChosen(CheatsItem::MakePaddleBigger);
     form.MenuChosen(CheatsItem::MakePaddleBigger);
-    EXPECT_EQ(form.Height(Shape2), DesignShape2.Height + 10 + 10 + 10);
-    EXPECT_EQ(form.Top(Shape2), DesignShape2.Top);
+    EXPECT_EQ(form.Height(Shape2), 56.5149841f);  // each 10 added in single precision
+    EXPECT_EQ(form.Top(Shape2), PaddleTop);
 
     form.MenuChosen(CheatsItem::SlowBallDown);
     EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 11);
@@ -131,7 +138,7 @@ TEST_F(FormTest, TheCheatsDoWhatTheySay)
 
     form.SetTop(Shape3, 40);
     form.MenuChosen(CheatsItem::GetRidOfComputer);
-    EXPECT_EQ(form.Top(Shape3), DesignScaleHeight + 100);
+    EXPECT_EQ(form.Top(Shape3), 235.500717f);
     EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
 
     // A return to the window brings the paddle back, still stopped.
@@ -203,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, TheEnd,
                                          Ending{"ARunTimeError",
                                                 [](Form& form, ManualClock& clock) {
                                                     test::SetUpScoreOverflow(form);
-                                                    clock.now = *form.Timer(TimerName::Timer1).Deadline();
-                                                    form.TimerFired(TimerName::Timer1);
+                                                    test::Tick(clock, form, TimerName::Timer1);
                                                 },
                                                 1}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
@@ -212,13 +218,10 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, TheEnd,
 TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 {
     form.Shown();
-    form.SetScore(32767);
-    form.SetLeft(Shape1, 200);
-    form.SetTop(Shape1, 10);
-    form.SetDirection(BallHeading::UpRight);
+    test::SetUpScoreOverflow(form);
     Tick(TimerName::Timer1);
-    ASSERT_EQ(frontEnd.reports.size(), 1u);
-    EXPECT_NE(frontEnd.reports[0].find("Overflow"), std::string::npos) << frontEnd.reports[0];
+    EXPECT_EQ(frontEnd.reports,
+              std::vector<std::string>{"Run-time error: Overflow: Score cannot be raised past 32767"});
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
     EXPECT_EQ(form.Score(), 32767);
     EXPECT_EQ(form.Label1Caption(), "Score: 0");
@@ -228,16 +231,21 @@ TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 
 TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
 {
-    GameTimer& timer1 = form.Timer(TimerName::Timer1);
-    timer1.SetInterval(GameTimer::LongestInterval - 10);
+    test::SetUpPeriodOverflow(form);
     form.MenuChosen(CheatsItem::SlowBallDown);
-    EXPECT_EQ(timer1.Interval(), GameTimer::LongestInterval);
-    EXPECT_TRUE(frontEnd.reports.empty());
-    form.MenuChosen(CheatsItem::SlowBallDown);
-    ASSERT_EQ(frontEnd.reports.size(), 1u);
-    EXPECT_NE(frontEnd.reports[0].find("Overflow"), std::string::npos);
-    EXPECT_EQ(timer1.Interval(), GameTimer::LongestInterval);
+    EXPECT_EQ(frontEnd.reports, std::vector<std::string>{"Run-time error: Overflow: Timer1.Interval cannot be "
+                                                         "lengthened past 2147483647 ms"});
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 2147483642);
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
+}
+
+TEST_F(FormTest, ThePeriodMayReachTheLargest32BitValue)
+{
+    form.Timer(TimerName::Timer1).SetInterval(2147483637);
+    form.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 2147483647);
+    EXPECT_TRUE(frontEnd.reports.empty());
+    EXPECT_TRUE(frontEnd.statuses.empty());
 }
 
 TEST_F(FormTest, ANewScoreRepaintsTheLabel)
