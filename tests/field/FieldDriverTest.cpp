@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/CommandRun.h"
@@ -147,12 +148,115 @@ print
     EXPECT_NE(run.err.find("line 5: run-time error: Overflow"), std::string::npos) << run.err;
 }
 
-TEST_F(FieldDriver, RefusesAMissingFileOrExtraArguments)
+// Text of a message that the terminal would act on or show wrongly.
+bool HasRawBytes(const std::string& text, bool utf8Allowed)
 {
-    EXPECT_EQ(RunDriver("print\n", false, " extra").status, 2);
-    const CommandRun absent = RunCommand(std::string("'") + RALLO_FIELD_PATH + "' '" + (dir / "absent").string() + "'");
-    EXPECT_EQ(absent.status, 2);
-    EXPECT_NE(absent.err.find("cannot open"), std::string::npos) << absent.err;
+    return std::any_of(text.begin(), text.end(), [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\n') || byte == 0x7f || (byte >= 0x80 && !utf8Allowed);
+    });
+}
+
+TEST_F(FieldDriver, ShowsTheTextOfABadLineSafely)
+{
+    struct Case {
+        std::string line;
+        std::string says;
+        bool utf8 = false;
+    };
+    const Case cases[] = {
+        {"jump\x1b[31m", "unknown command 'jump\\x1b[31m'"},
+        {"ju\x07mp\x7f", "unknown command 'ju\\x07mp\\x7f'"},
+        {std::string("ju\0mp", 5), "unknown command 'ju\\x00mp'"},
+        {"set Direction \"\xff\xfe\"", "unknown Direction \"\\xff\\xfe\""},
+        {"caf\xc3\xa9", "unknown command 'caf\xc3\xa9'", true},
+        {"\xc3", "unknown command '\\xc3'"},
+        {"\xc0\xaf", "unknown command '\\xc0\\xaf'"},
+        {"\xed\xa0\x80", "unknown command '\\xed\\xa0\\x80'"},
+        {"left\xe2\x80\xaeright", "unknown command 'left\\xe2\\x80\\xaeright'"},
+        {"\xc2\x9b"
+         "31m",
+         "unknown command '\\xc2\\x9b31m'"},
+        {"a\\x41", "unknown command 'a\\x5cx41'"},
+        {"set Score " + std::string(100000, '9'), "Score '999999999"},
+        {std::string(100000, 'x'), "unknown command 'xxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunDriver(c.line + "\nprint\n");
+        const std::string shown = testing::PrintToString(c.line.substr(0, 40));
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err.rfind("line 1: ", 0), 0u) << shown << " -> " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << shown << " -> " << run.err;
+        EXPECT_FALSE(HasRawBytes(run.err, c.utf8)) << shown << " -> " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_LT(run.err.size(), 120u) << shown;
+        if (c.line.size() > 1000) { EXPECT_NE(run.err.find("...'"), std::string::npos) << run.err; }
+    }
+}
+
+TEST_F(FieldDriver, AnswersHelpAndVersionOnStandardOutput)
+{
+    const auto help = RunCommand(std::string("'") + RALLO_FIELD_PATH + "' --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("usage: rallo-field [SCRIPT]\n", 0), 0u) << help.out;
+    // Every command, and every name that print writes and set takes.
+    for (const char* word :
+         {"set NAME VALUE", "ball [N]", "paddle [N]", "rally R1 R2 R3 R4 R5", "print", "Exit status"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    std::istringstream state(FreshState);
+    for (std::string line; std::getline(state, line);) {
+        const std::string name = line.substr(0, line.find(' '));
+        if (name != "Label1.Caption") { EXPECT_NE(help.out.find(name), std::string::npos) << name; }
+    }
+
+    const auto version = RunCommand(std::string("'") + RALLO_FIELD_PATH + "' --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.out, "rallo-field (Rallo) " RALLO_PROJECT_VERSION "\n");
+}
+
+TEST_F(FieldDriver, EndsWithAReasonAndStatusTwoOnABadPathOrAFailedWrite)
+{
+    const std::string field = std::string("'") + RALLO_FIELD_PATH + "'";
+    const std::string d = dir.string();
+    std::ofstream(dir / "script.txt") << "print\n";
+    {
+        std::ofstream many(dir / "many.txt");
+        for (int i = 0; i < 2000; ++i) many << "print\n";
+    }
+    struct Case {
+        const char* what;
+        std::string command;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a directory", field + " '" + d + "'", "cannot read '" + d + "': Is a directory"},
+        {"a missing file", field + " '" + d + "/absent'", "cannot open '" + d + "/absent': No such file or directory"},
+        {"a path through a file", field + " '" + d + "/script.txt/x'", "'" + d + "/script.txt/x': Not a directory"},
+        {"a file that fails to read", field + " /proc/self/mem", "cannot read '/proc/self/mem': Input/output error"},
+        {"a full disk", "(" + field + " '" + d + "/script.txt' >/dev/full)",
+         "cannot write the output: No space left on device"},
+        {"a full disk for help", "(" + field + " --help >/dev/full)",
+         "cannot write the output: No space left on device"},
+        // The shell's status is the reader's; the driver's is kept in a file.
+        {"a closed pipe",
+         "({ " + field + " '" + d + "/many.txt'; echo $? >'" + d + "/status'; } | true; exit $(cat '" + d +
+             "/status'))",
+         "cannot write the output: Broken pipe"},
+        {"an unknown option", field + " --hepl", "unknown option '--hepl'"},
+        {"two scripts", field + " a b", "too many arguments"},
+        {"a control byte in the path", field + " \"$(printf '" + d + "/\\033]0;x')\"", "'" + d + "/\\x1b]0;x'"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunCommand(c.command);
+        EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.what == std::string("two scripts") ? 3 : 1)
+            << c.what << ": " << run.err;
+        EXPECT_FALSE(HasRawBytes(run.err, false)) << c.what << ": " << run.err;
+    }
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 # Checks the built manual pages: each is there, compressed as Debian ships
 # them (gzip -9 with no name or time), and renders with man and groff without
-# a warning:
-#   man-pages.sh DIR       (DIR holds rallo.6.gz and rallo-field.6.gz)
+# a warning; and that rallo-field(6) names every command the driver's usage
+# lists and every value it prints:
+#   man-pages.sh DIR RALLO_FIELD    (DIR holds rallo.6.gz and rallo-field.6.gz)
 set -uo pipefail
-dir=$1
+dir=$1 field=$2
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -21,6 +22,13 @@ for page in rallo.6.gz rallo-field.6.gz; do
   warnings=$(zcat "$file" | groff -man -ww -z 2>&1)
   [[ -z $warnings ]] || fail "groff warns on $page: $warnings"
   [[ $(zcat "$file" | grep -c '^\.SH EXIT STATUS') -eq 1 ]] || fail "$page has no EXIT STATUS"
+done
+commands=$("$field" --help | sed -n 's/^  \([a-z][a-z]*\) .*/\1/p')
+names=$(echo print | "$field" | cut -d' ' -f1)
+[[ $(wc -w <<<"$commands") -ge 5 && $(wc -w <<<"$names") -ge 12 ]] || fail "rallo-field lists too little: $commands $names"
+page=$(zcat "$dir/rallo-field.6.gz" 2>/dev/null)
+for word in $commands $names --help --version; do
+  grep -qF -- "${word//-/\\-}" <<<"$page" || fail "rallo-field.6 does not name $word"
 done
 [[ $failures -eq 0 ]] && echo "manual pages: present, gzip -9n, and render without warnings"
 exit $((failures > 0))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/HeadingNames.h"
+#include "tools/field/ShownText.h"
 
 namespace rallo::script {
 namespace {
@@ -29,7 +30,8 @@ std::vector<std::string_view> SplitWords(std::string_view line)
     return words;
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+// A word of the line as a message shows it, in single quotes.
+std::string Quoted(std::string_view word) { return "'" + ShownText(word) + "'"; }
 
 // A finite decimal number, rounded to single precision as strtof rounds it.
 float ReadNumber(std::string_view word)
@@ -113,12 +115,12 @@ Set ReadSet(std::string_view name, std::string_view word)
         switch (entry.setting) {
         case Setting::Direction: {
             const auto heading = BallHeadingNamed(ReadQuoted(word, name));
-            if (!heading) throw ScriptError("unknown Direction " + std::string(word));
+            if (!heading) throw ScriptError("unknown Direction " + ShownText(word));
             return {entry.setting, *heading};
         }
         case Setting::PaddleDirection: {
             const auto heading = PaddleHeadingNamed(ReadQuoted(word, name));
-            if (!heading) throw ScriptError("unknown PaddleDirection " + std::string(word));
+            if (!heading) throw ScriptError("unknown PaddleDirection " + ShownText(word));
             return {entry.setting, *heading};
         }
         case Setting::Score: return {entry.setting, ReadScore(word)};

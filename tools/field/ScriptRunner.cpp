@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/field/ScriptRunner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -69,6 +71,9 @@ void Apply(const Set& set, StandaloneField& field)
     }
 }
 
+// The system's words for a failed read or write.
+std::string Reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+
 }  // namespace
 
 void Execute(const Command& command, StandaloneField& field, std::ostream& out)
@@ -92,25 +97,39 @@ void Execute(const Command& command, StandaloneField& field, std::ostream& out)
                command);
 }
 
-int RunScript(std::istream& script, std::ostream& out, std::ostream& err)
+int RunScript(std::istream& script, std::ostream& out, std::ostream& err, std::string_view scriptName)
 {
+    // Ends the run: the output first, then the message; output that could
+    // not be written is an error of its own, whatever else happened.
+    const auto stop = [&](int status, const std::string& message) {
+        bool written = static_cast<bool>(out);
+        int writeError = errno;
+        if (written && !out.flush()) written = false, writeError = errno;
+        if (!message.empty()) err << message << '\n';
+        if (written) return status;
+        err << "cannot write the output: " << Reason(writeError) << '\n';
+        return OutputErrorStatus;
+    };
     StandaloneField field;
     std::string line;
-    for (long lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    long lineNumber = 0;
+    while (std::getline(script, line)) {
+        ++lineNumber;
         try {
             if (const auto command = ReadLine(line)) Execute(*command, field, out);
         } catch (const ScriptError& error) {
-            out.flush();
-            err << "line " << lineNumber << ": " << error.what() << '\n';
-            return ScriptErrorStatus;
+            return stop(ScriptErrorStatus, "line " + std::to_string(lineNumber) + ": " + error.what());
         } catch (const RunTimeError& error) {
-            out.flush();
-            err << "line " << lineNumber << ": run-time error: " << error.what() << '\n';
-            return RunTimeErrorStatus;
+            return stop(RunTimeErrorStatus, "line " + std::to_string(lineNumber) + ": run-time error: " + error.what());
         }
+        if (!out) return stop(OutputErrorStatus, "");
     }
-    out.flush();
-    return RunCompleted;
+    if (script.bad()) {
+        const int readError = errno;
+        const std::string after = lineNumber > 0 ? " after line " + std::to_string(lineNumber) : "";
+        return stop(ScriptErrorStatus, "cannot read " + std::string(scriptName) + after + ": " + Reason(readError));
+    }
+    return stop(RunCompleted, "");
 }
 
 }  // namespace rallo::script

@@ -4,16 +4,20 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "game/StandaloneField.h"
 #include "tools/field/ScriptCommand.h"
 
 namespace rallo::script {
 
-// Exit statuses of a run.
+// Exit statuses of a run. 1 is the game's run-time error alone; everything
+// else that keeps the driver from doing its job (a bad command line, a script
+// that cannot be read, a bad line, output that cannot be written) is 2.
 inline constexpr int RunCompleted = 0;
 inline constexpr int RunTimeErrorStatus = 1;
 inline constexpr int ScriptErrorStatus = 2;
+inline constexpr int OutputErrorStatus = ScriptErrorStatus;
 
 // Runs one command on the field; `print` writes to out. Run-time errors of
 // the game propagate as RunTimeError.
@@ -21,7 +25,10 @@ void Execute(const Command& command, StandaloneField& field, std::ostream& out);
 
 // Reads and runs the script line by line. A line that cannot be read stops
 // the run before it does anything, as does a run-time error of the game;
-// either writes one message naming the line to err. Returns the exit status.
-int RunScript(std::istream& script, std::ostream& out, std::ostream& err);
+// either writes one message naming the line to err. A failure to read the
+// script (named so in messages) or to write to out stops the run too, with a
+// message that gives the reason. Returns the exit status.
+int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
+              std::string_view scriptName = "standard input");
 
 }  // namespace rallo::script

@@ -2,25 +2,85 @@
 // SPDX-License-Identifier: MIT
 // rallo-field: runs a script of field commands against a stand-alone field,
 // from the file named by its only argument or from standard input.
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "tools/field/ScriptRunner.h"
+#include "tools/field/ShownText.h"
+
+namespace {
+
+using namespace rallo::script;
+
+constexpr std::string_view Usage = R"(usage: rallo-field [SCRIPT]
+       rallo-field --help | --version
+Runs Rallo's game rules without a window: reads commands, one a line, from
+SCRIPT or from standard input, and runs them against a fresh field.
+
+  set NAME VALUE   sets ScaleWidth, ScaleHeight, Shape1.Left, Shape1.Top,
+                   Shape2.Top, Shape2.Height, Shape3.Top or Shape3.Height
+                   (finite decimals), Score (-32768...32767), Direction
+                   ("UpLeft", "UpRight", "DownLeft", "DownRight" or "") or
+                   PaddleDirection ("Up", "Down" or "")
+  ball [N]         runs the ball step N times (default 1)
+  paddle [N]       runs the computer paddle step N times (default 1)
+  rally R1 R2 R3 R4 R5
+                   starts a rally with these five random draws, each in [0, 1)
+  print            writes the whole state, one NAME VALUE line each
+Empty lines and lines starting with # are skipped.
+
+Exit status: 0 when the script ran to its end, 1 on a run-time error of the
+game, 2 on a bad command line, a script that cannot be read, a line that
+cannot be read, or output that cannot be written.
+)";
+
+// Writes text that is all of a run's output, such as the usage.
+int WriteAll(std::string_view text)
+{
+    if (std::cout << text << std::flush) return RunCompleted;
+    std::cerr << "rallo-field: cannot write the output: " << std::strerror(errno) << '\n';
+    return OutputErrorStatus;
+}
+
+int RunFile(const char* path)
+{
+    // A path is shown whole unless it is absurdly long.
+    const std::string shown = "'" + ShownText(path, 4096) + "'";
+    std::ifstream script(path);
+    if (!script) {
+        std::cerr << "rallo-field: cannot open " << shown << ": " << std::strerror(errno) << '\n';
+        return ScriptErrorStatus;
+    }
+    // A directory opens, but its first read fails: RunScript reports that.
+    return RunScript(script, std::cout, std::cerr, shown);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace rallo::script;
     std::ios::sync_with_stdio(false);
+    // A closed pipe is then a failed write, reported as any other, rather
+    // than an end by signal without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc > 2) {
-        std::cerr << "usage: rallo-field [SCRIPT]\n";
+        std::cerr << "rallo-field: too many arguments\n" << Usage.substr(0, Usage.find('\n', 30) + 1);
         return ScriptErrorStatus;
     }
     if (argc == 1) return RunScript(std::cin, std::cout, std::cerr);
-    std::ifstream script(argv[1]);
-    if (!script) {
-        std::cerr << "rallo-field: cannot open '" << argv[1] << "': " << std::strerror(errno) << '\n';
+    const std::string_view argument = argv[1];
+    if (argument == "--help") return WriteAll(Usage);
+    if (argument == "--version") return WriteAll("rallo-field (" RALLO_PROJECT_NAME ") " RALLO_PROJECT_VERSION "\n");
+    if (argument.size() > 1 && argument.front() == '-') {
+        std::cerr << "rallo-field: unknown option '" << ShownText(argument)
+                  << "' (a script whose name starts with - is named ./" << ShownText(argument)
+                  << "); rallo-field --help lists the usage\n";
         return ScriptErrorStatus;
     }
-    return RunScript(script, std::cout, std::cerr);
+    return RunFile(argv[1]);
 }
