@@ -3,6 +3,7 @@
 """What a screenshot of the game shows: the paddles, the ball, the score
 label, a menu; and the ball's step rate from a series of looks. Places and
 sizes are given in the design's logical pixels and read in device pixels."""
+import re
 import time
 
 GREEN, BLACK, WHITE, BLUE = 0x80FF80, 0x000000, 0xFFFFFF, 0x0000FF
@@ -60,6 +61,19 @@ def count(image, colour, box=None):
         return sum(1 for _ in places(image, colour))
     x0, y0, x1, y1 = box
     return sum(1 for x, y in places(image, colour) if x0 <= x < x1 and y0 <= y < y1)
+
+
+_BLUE_SHADE = re.compile(rb"(?=[\x01-\xff]\x00\x00\xff)")
+
+
+def blue_shades(image):
+    """The (x, y) of every pixel of blue on black, pure or blended by the
+    text's smoothing: red and green 0, blue above 0."""
+    stride = image.stride
+    for match in _BLUE_SHADE.finditer(image.pixels):
+        offset = match.start()
+        if offset % 4 == 0:
+            yield offset % stride // 4, offset // stride
 
 
 def player_paddle(image):

@@ -175,12 +175,19 @@ def field_look(game):
     outline = set(across[:d(1)] + across[d(16):d(17)])
     check(outline == {looks.BLACK}, f"the paddle's outline {sorted(map(hex, outline))}")
 
-    # The score label: blue text inside its box, none outside.
+    # The score label: blue text inside its box, none outside (the ball
+    # may cover part of it for a moment).
     width, height = d(looks.LABEL[0]), d(looks.LABEL[1])
-    blue = looks.count(image, looks.BLUE)
-    inside = looks.count(image, looks.BLUE, (0, 0, width, height))
-    check(inside > 20 * ratio * ratio, f"only {inside} blue pixels in the score label's box")
-    check(blue == inside, f"{blue - inside} blue pixels outside the score label's box")
+
+    def text(image):
+        found = list(looks.blue_shades(image))
+        inside = sum(1 for x, y in found if x < width and y < height)
+        pure = looks.count(image, looks.BLUE, (0, 0, width, height))
+        return inside, len(found) - inside, pure
+    seen = poll(lambda: text(game.screen()), lambda seen: seen[0] >= 100 * ratio * ratio and seen[2] > 0, 3,
+                "the score's blue text in its box: 100 blue pixels or more, some pure blue "
+                "(blue pixels inside, outside, pure blue inside)")
+    check(seen[1] == 0, f"{seen[1]} blue pixels outside the score label's box")
 
     # The computer's paddle, once it is all in view: 143 green rows behind
     # its outline at x 1008.
