@@ -12,7 +12,8 @@
 //      a platform timer armed by Rearm      Form::TimerFired(name)
 //      the pointer moves over the client    Form::MouseMoved(y in pixels)
 //        or enters it (wherever it is first seen there)
-//      a mouse button is pressed            Form::MousePressed(button value)
+//      a mouse button is pressed            Form::MousePressed(button), with
+//        the button's value of window/core/MouseButton.h (0 for any other)
 //      a Cheats menu item is chosen         Form::MenuChosen(item)
 //      a key is pressed (any key at all)    Form::KeyPressed()
 //      the user closes the window           Form::Closed()
@@ -20,8 +21,11 @@
 //    ignores events after the program has ended, and decides what each one
 //    does. Where the platform offers no showing event the front end calls
 //    Shown() once its window is on screen.
-//  - It draws what the Form holds (the elements at Form::PixelsOf, the caption
-//    in the look of window/core/Look.h) wherever it is asked to repaint.
+//  - It draws what the Form holds wherever it is asked to repaint, in the
+//    look of window/core/Look.h: the background, then each element that
+//    meets the dirty part at Form::PixelsOf(element), in this order: the
+//    label (Form::Label1Caption on its background), the paddles (the fill
+//    inside a one-pixel outline), the ball picture on top through its mask.
 //
 // It decides nothing: not whether a button opens the menu, not whether a
 // focus gain starts a rally, not whether or with what status the program
