@@ -131,10 +131,18 @@ def menu_near(image, x, y):
     return fraction_lit(image, (x + 3, y + 3, x + 100, y + 30)) > 0.5
 
 
-def label_box(image):
-    """The score label's pixels: its box's rows, as bytes."""
+def score_text(image):
+    """The score label's text: its blue pixels (position and shade) in the
+    label's box, or None while anything else (the ball) shows there."""
     width, height = device(LABEL[0], image.ratio), device(LABEL[1], image.ratio)
-    return b"".join(image.pixels[y * image.stride:y * image.stride + 4 * width] for y in range(height))
+    text = []
+    for y in range(height):
+        for x, value in enumerate(row(image, y)[:width]):
+            if value & 0xFFFF00:  # neither black nor a shade of blue
+                return None
+            if value:
+                text.append((x, y, value))
+    return frozenset(text)
 
 
 def step_rate(looks, ratio):

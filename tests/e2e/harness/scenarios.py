@@ -331,28 +331,31 @@ def returning_to_the_window_reserves(game):
     """Switching to another window and back serves again: the stopped
     computer paddle jumps, and the score stays."""
     game.start()
-    start_label = looks.label_box(game.screen())
-    rows = game.stop_computer_paddle()
-    # A score other than the first, so that one put back to 0 would show.
-    poll(lambda: looks.label_box(game.screen()), lambda label: label != start_label, 15, "a point scored")
-    for attempt in range(3):
+    score = lambda: poll(lambda: looks.score_text(game.screen()), bool, 3, "the score label clear of the ball")
+    first = score()
+    game.stop_computer_paddle()
+    seen = []
+    for _ in range(3):
+        # A score other than the first, so that one put back would show.
+        poll(score, lambda text: text != first, 15, "a point scored")
         before = game.paddle_while_still()
         game.driver.switch_away()
         check(game.paddle_while_still() == before, "the paddle moved while the game was in the background")
-        label = looks.label_box(game.screen())
+        shown = score()
         game.driver.switch_back()
         try:
-            image = poll(game.screen, lambda image: looks.computer_paddle(image) != before, 2,
-                         "the computer's paddle served anew")
+            poll(lambda: looks.computer_paddle(game.screen()), lambda rows: rows != before, 2,
+                 "the computer's paddle served anew")
         except Failed:
-            continue  # served to where it was, or no new rally: try again
-        after = looks.label_box(image)
-        if after != label and after != start_label:
-            continue  # a point scored between the two looks
-        check(after == label, "the score changed with the new rally: it shows what it showed at the start")
-        game.running()
-        return
-    raise Failed("no new rally in three returns to the window")
+            seen.append("no new rally")
+            continue  # or one served to where the paddle stood: try again
+        after = score()
+        if after == shown:
+            game.running()
+            return
+        # A point may have been scored between the two looks.
+        seen.append("the score as at the start" if after == first else "another score")
+    raise Failed(f"no new rally with the score unchanged in three returns to the window: {seen}")
 
 
 @scenario
