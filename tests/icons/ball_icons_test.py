@@ -7,6 +7,7 @@ error for each kind of broken picture.
 
     ball_icons_test.py BALL_ICONS.py PICTURE.xpm
 """
+import base64
 import os
 import struct
 import subprocess
@@ -134,6 +135,14 @@ class BallIcons(unittest.TestCase):
                 self.assert_keys(rows, self.rows, colours, size)
             for (x, y), key in BALL_PIXELS.get(size, {}).items():
                 self.assertEqual(rows[y][x], colours[key], (size, x, y))
+
+    def test_the_data_uri_holds_the_same_png(self):
+        self.assertEqual(run("uri", "32", PICTURE, self.path("ball.txt")).returncode, 0)
+        self.assertEqual(run("png", "32", PICTURE, self.path("ball.png")).returncode, 0)
+        with open(self.path("ball.txt"), "rb") as uri, open(self.path("ball.png"), "rb") as picture:
+            prefix, encoded = uri.read().split(b",", 1)
+            self.assertEqual(prefix, b"data:image/png;base64")
+            self.assertEqual(base64.b64decode(encoded, validate=True), picture.read())
 
     def test_the_icon_is_32_by_32_in_16_colours_with_an_and_mask(self):
         self.assertEqual(run("ico", PICTURE, self.path("ball.ico")).returncode, 0)

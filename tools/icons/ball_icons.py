@@ -5,11 +5,13 @@
 
     ball_icons.py png SIZE PICTURE.xpm OUT.png   a SIZE x SIZE RGBA PNG
     ball_icons.py ico PICTURE.xpm OUT.ico        a 16-colour Windows icon
+    ball_icons.py uri SIZE PICTURE.xpm OUT.txt   that PNG as a data: URI, for a web page
 
 Scaling is nearest-neighbour, so every picture pixel stays one solid block.
 The icon keeps the picture's own size, its pixels indexed into the standard
 16-colour Windows palette, with an AND mask for the transparent ones.
 """
+import base64
 import re
 import struct
 import sys
@@ -115,6 +117,10 @@ def main(argv):
         if len(argv) == 5 and argv[1] == "png" and argv[2].isdigit() and 0 < int(argv[2]) <= 1024:
             width, height, rows = read_xpm(argv[3])
             data, out = png(scaled(width, height, rows, int(argv[2]))), argv[4]
+        elif len(argv) == 5 and argv[1] == "uri" and argv[2].isdigit() and 0 < int(argv[2]) <= 1024:
+            width, height, rows = read_xpm(argv[3])
+            encoded = base64.b64encode(png(scaled(width, height, rows, int(argv[2]))))
+            data, out = b"data:image/png;base64," + encoded, argv[4]
         elif len(argv) == 4 and argv[1] == "ico":
             data, out = ico(*read_xpm(argv[2])), argv[3]
         else:

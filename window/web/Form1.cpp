@@ -1,0 +1,171 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
+#include "window/web/Form1.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "window/core/CheatsMenu.h"
+#include "window/core/Look.h"
+#include "window/core/MouseButton.h"
+#include "window/core/Program.h"
+
+// What PageLibrary.js does for the window.
+extern "C" {
+void rallo_page_open(int width, int height, const char* title, const char* face, int pixels, int weight);
+void rallo_page_add_menu_entry(int separator, int item, const char* text, int length);
+void rallo_page_invalidate(int left, int top, int width, int height);
+void rallo_page_arm(int timer, int milliseconds);
+void rallo_page_show_menu();
+void rallo_page_report(const char* title, const char* text);
+void rallo_page_end(int status);
+void rallo_page_fill(int left, int top, int width, int height, int red, int green, int blue);
+void rallo_page_text(int left, int top, int width, int height, const char* text, int length, int red, int green,
+                     int blue);
+void rallo_page_ball(int left, int top);
+double rallo_page_epoch_microseconds();
+}
+
+namespace rallo::web {
+namespace {
+
+Form1* page = nullptr;  // the one window, for the page's events
+
+void Fill(const PixelRect& rect, Rgb colour)
+{
+    rallo_page_fill(rect.left, rect.top, rect.width, rect.height, colour.red, colour.green, colour.blue);
+}
+
+bool Meets(const PixelRect& a, const PixelRect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// The DOM's button numbers: 0 the main (left) button, 1 the middle, 2 the
+// secondary (right).
+int MouseButtonValue(int domButton)
+{
+    switch (domButton) {
+    case 0: return LeftButton;
+    case 1: return MiddleButton;
+    case 2: return RightButton;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+Form1::Form1(const Clock& clock, RandomSource& random) : form(*this, clock, random)
+{
+    page = this;
+    rallo_page_open(Form::DesignClientSize.width, Form::DesignClientSize.height, ProgramName, LabelFace,
+                    LabelPixels(96), LabelWeight);
+    for (const MenuEntry& entry : CheatsMenu)
+        rallo_page_add_menu_entry(entry.separator, static_cast<int>(entry.item), entry.text.data(),
+                                  static_cast<int>(entry.text.size()));
+    Rearm(TimerName::Timer1);
+    Rearm(TimerName::Timer2);
+}
+
+void Form1::Show()
+{
+    const ClientSize client = ClientArea();
+    Invalidate({0, 0, client.width, client.height});
+    form.Shown();
+}
+
+// Fills the dirty rectangle with the background and paints over it only the
+// elements that meet it, in this order: the label, the paddles, the ball on
+// top. Page.js clips the drawing to the rectangle.
+void Form1::Paint(const PixelRect& dirty) const
+{
+    Fill(dirty, Background.standard);
+
+    const PixelRect label = form.PixelsOf(form.Label1());
+    if (Meets(dirty, label)) {
+        Fill(label, LabelBackground);
+        const std::string& caption = form.Label1Caption();
+        rallo_page_text(label.left, label.top, label.width, label.height, caption.data(),
+                        static_cast<int>(caption.size()), LabelText.red, LabelText.green, LabelText.blue);
+    }
+
+    // A paddle: its whole box in the outline colour, then the box less the
+    // outline's width on each side in the fill colour.
+    constexpr int outline = PaddleOutlinePixels;
+    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
+        const PixelRect box = form.PixelsOf(form.Shape(paddle));
+        if (!Meets(dirty, box)) continue;
+        Fill(box, PaddleOutline.standard);
+        Fill({box.left + outline, box.top + outline, box.width - 2 * outline, box.height - 2 * outline}, PaddleFill);
+    }
+
+    const PixelRect ball = form.PixelsOf(form.Shape(ShapeName::Shape1));
+    if (Meets(dirty, ball)) rallo_page_ball(ball.left, ball.top);
+}
+
+void Form1::TimerFired(int timer) { form.TimerFired(timer == 0 ? TimerName::Timer1 : TimerName::Timer2); }
+
+void Form1::Focused(bool focused)
+{
+    if (focused)
+        form.Activated();
+    else
+        form.Deactivated();
+}
+
+void Form1::PointerMoved(double y) { form.MouseMoved(y); }
+
+void Form1::ButtonPressed(int domButton) { form.MousePressed(MouseButtonValue(domButton)); }
+
+void Form1::MenuChosen(int item) { form.MenuChosen(static_cast<CheatsItem>(item)); }
+
+void Form1::KeyPressed() { form.KeyPressed(); }
+
+void Form1::Closed() { form.Closed(); }
+
+// The canvas keeps the design's size in CSS pixels.
+ClientSize Form1::ClientArea() const { return Form::DesignClientSize; }
+
+void Form1::Invalidate(const PixelRect& rect) { rallo_page_invalidate(rect.left, rect.top, rect.width, rect.height); }
+
+// Arms the page's one-shot timer for the game timer's next deadline; the game
+// timer itself decides whether a tick is due when it fires.
+void Form1::Rearm(TimerName name)
+{
+    const auto wait = form.Timer(name).MillisecondsToDeadline();
+    rallo_page_arm(name == TimerName::Timer1 ? 0 : 1, wait ? *wait : -1);
+}
+
+void Form1::ShowCheatsMenu() { rallo_page_show_menu(); }
+
+// The page cannot wait for the report to be dismissed: it shows it as a modal
+// dialog, and the game ends beneath it.
+void Form1::ReportRunTimeError(const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
+    std::fflush(stderr);
+    rallo_page_report(ProgramName, text.c_str());
+}
+
+void Form1::EndProgram(int status) { rallo_page_end(status); }
+
+std::uint64_t PageSeedClock::Ticks() const { return static_cast<std::uint64_t>(rallo_page_epoch_microseconds()); }
+
+}  // namespace rallo::web
+
+// The page's events, called from Page.js.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void rallo_paint(int left, int top, int width, int height)
+{
+    rallo::web::page->Paint({left, top, width, height});
+}
+EMSCRIPTEN_KEEPALIVE void rallo_timer_fired(int timer) { rallo::web::page->TimerFired(timer); }
+EMSCRIPTEN_KEEPALIVE void rallo_focused(int focused) { rallo::web::page->Focused(focused != 0); }
+EMSCRIPTEN_KEEPALIVE void rallo_pointer_moved(double y) { rallo::web::page->PointerMoved(y); }
+EMSCRIPTEN_KEEPALIVE void rallo_button_pressed(int button) { rallo::web::page->ButtonPressed(button); }
+EMSCRIPTEN_KEEPALIVE void rallo_menu_chosen(int item) { rallo::web::page->MenuChosen(item); }
+EMSCRIPTEN_KEEPALIVE void rallo_key_pressed() { rallo::web::page->KeyPressed(); }
+EMSCRIPTEN_KEEPALIVE void rallo_closed() { rallo::web::page->Closed(); }
+}
