@@ -4,7 +4,7 @@
 what another platform's machine lacks."""
 import importlib
 
-DRIVERS = {"x11": ("x11", "X11"), "wine": ("wine", "Wine")}
+DRIVERS = {"x11": ("x11", "X11"), "wine": ("wine", "Wine"), "wayland": ("wayland", "Wayland")}
 
 
 def load(name):
