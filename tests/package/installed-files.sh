@@ -34,7 +34,7 @@ appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml
 entry() { sed -n "s/^$1=//p" "$root/share/applications/$id.desktop"; }
 [[ $(entry Name) == "$name" ]] || fail "desktop Name is $(entry Name)"
 [[ $(entry Icon) == "$id" ]] || fail "desktop Icon is $(entry Icon)"
-[[ -x $root/bin/$(entry Exec) ]] || fail "desktop Exec $(entry Exec) is not an installed program"
+[[ $(entry Exec) == "$root/bin/rallo" && -x $(entry Exec) ]] || fail "desktop Exec $(entry Exec) is not the installed rallo"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metadata release is not $version"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" ||
   fail "metadata does not launch $id.desktop"
@@ -62,6 +62,8 @@ else
     grep -qxF "usr/$file" <<<"$listed" || fail "not in the package: /usr/$file"
   done
   ! grep -q '^usr/bin/' <<<"$listed" || fail "programs in /usr/bin, not /usr/games"
+  exec=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$id.desktop" | sed -n 's/^Exec=//p')
+  [[ $exec == /usr/games/rallo ]] || fail "the package's desktop Exec is $exec, not /usr/games/rallo"
   [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is $(dpkg-deb -f "$deb" Version)"
   [[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*"@"*">" ]] || fail "no maintainer address"
   summary=$(dpkg-deb -f "$deb" Description | head -1)
