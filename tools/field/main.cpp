@@ -65,9 +65,11 @@ int RunFile(const char* path)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+#ifdef SIGPIPE  // not on Windows
     // A closed pipe is then a failed write, reported as any other, rather
     // than an end by signal without a word.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (argc > 2) {
         std::cerr << "rallo-field: too many arguments\n" << Usage.substr(0, Usage.find('\n', 30) + 1);
         return ScriptErrorStatus;
