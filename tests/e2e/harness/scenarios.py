@@ -260,6 +260,20 @@ def paddle_follows_pointer(game):
 
 
 @scenario
+def pointer_entering_sets_paddle(game):
+    """A pointer that comes onto the client in one jump from off the window
+    (warped, a pen coming into range) and stays there sets the player's
+    paddle all the same: where a Wayland compositor sends the window only an
+    enter event, no motion, the paddle's top is at the pointer's y."""
+    game.start()
+    d, y = game.d, 600
+    game.driver.move_pointer(100, y)
+    expected = (d(y) + d(1), d(741) - 1)
+    poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
+         f"the player's paddle's green rows {expected} under the pointer come in at y {y}")
+
+
+@scenario
 def menu_opens_on_right_click_at_pointer(game):
     """Left and middle clicks open nothing; a right click opens the menu at the
     pointer; Escape closes it without ending the game."""
@@ -374,6 +388,34 @@ def close_box_ends_the_game(game):
     game.driver.press_close_box()
     ending = game.ending("close box")
     check(ending.status == 0, f"status {ending.status}")
+
+
+@scenario
+def endings_are_bounded(game):
+    """The game ends many times in a row, by Shift and by the close box in
+    turn, at once or a moment after it shows: each time with status 0 and
+    within a second of the input, whatever the toolkit's teardown does.
+    Rounds: the driver option endings=N (20 unless given)."""
+    rounds = int(game.driver.options.get("endings", 20))
+    times = []
+    for turn in range(rounds):
+        how = ("Shift", "close box")[turn % 2]
+        game.start()
+        time.sleep((0, 0.05, 0.3)[turn % 3])
+        if how == "Shift":
+            game.driver.press_key("Shift")
+        else:
+            game.driver.press_close_box()
+        ending = game.driver.ended(5)
+        check(ending is not None, f"ending {turn + 1} of {rounds} ({how}): the program still runs 5 s after it")
+        check(ending.status == 0, f"ending {turn + 1} of {rounds} ({how}): status {ending.status}; "
+                                  f"stderr: {ending.stderr[-2000:]!r}")
+        check(ending.seconds <= 1.0, f"ending {turn + 1} of {rounds} ({how}): {ending.seconds:.3f} s after the input")
+        times.append(ending.seconds)
+        game.driver.stop()
+    times.sort()
+    game.log(f"{rounds} endings, each within a second: median {times[len(times) // 2]:.3f} s, "
+             f"slowest {times[-1]:.3f} s")
 
 
 def error_exit(game, error, report, state):
