@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "tests/support/FormTestAccess.h"
 #include "window/core/Form.h"
 
 namespace rallo::test {
@@ -26,7 +27,7 @@ inline void SetUpScoreOverflow(Form& form)
 // A ball period that one "Slow Ball Down" lengthens past the longest.
 inline void SetUpPeriodOverflow(Form& form)
 {
-    form.Timer(TimerName::Timer1).SetInterval(GameTimer::LongestInterval - 5);
+    FormTestAccess::Timer(form, TimerName::Timer1).SetInterval(GameTimer::LongestInterval - 5);
 }
 
 // The state the error left, on standard output.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/FormTestAccess.h"
 #include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/FrontEndRecorder.h"
 #include "tests/window/TestDoubles.h"
@@ -241,7 +242,7 @@ TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
 
 TEST_F(FormTest, ThePeriodMayReachTheLargest32BitValue)
 {
-    form.Timer(TimerName::Timer1).SetInterval(2147483637);
+    FormTestAccess::Timer(form, TimerName::Timer1).SetInterval(2147483637);
     form.MenuChosen(CheatsItem::SlowBallDown);
     EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 2147483647);
     EXPECT_TRUE(frontEnd.reports.empty());

@@ -92,7 +92,7 @@ void Form::Deactivated()
 void Form::TimerFired(TimerName name)
 {
     Dispatch([&] {
-        if (!Timer(name).TakeTick(clock.Now())) return;
+        if (!timer(name).TakeTick(clock.Now())) return;
         if (name == TimerName::Timer1)
             MoveBall(*this);
         else
@@ -129,7 +129,7 @@ void Form::RunCheat(CheatsItem item)
         SwitchOff(TimerName::Timer2);
         break;
     case CheatsItem::SlowBallDown: {
-        GameTimer& timer1 = Timer(TimerName::Timer1);
+        GameTimer& timer1 = timer(TimerName::Timer1);
         // The sum in signed 32 bits; one past the range is an overflow, and
         // the period stays as it was.
         const std::int32_t interval = timer1.Interval();
@@ -144,7 +144,7 @@ void Form::RunCheat(CheatsItem item)
 
 void Form::SwitchOff(TimerName name)
 {
-    Timer(name).SetEnabled(false);
+    timer(name).SetEnabled(false);
     frontEnd.Rearm(name);
 }
 

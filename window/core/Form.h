@@ -59,7 +59,7 @@ public:
     const std::string& Label1Caption() const { return caption; }
     PixelRect PixelsOf(const Element& element) const;
 
-    GameTimer& Timer(TimerName name) { return timers[static_cast<std::size_t>(name)]; }
+    // A timer, to read; only the Form's own decisions change it.
     const GameTimer& Timer(TimerName name) const { return timers[static_cast<std::size_t>(name)]; }
 
     // The platform's events. Each runs to completion; a run-time error in it
@@ -77,6 +77,9 @@ public:
     void Closed();
 
 private:
+    friend class FormTestAccess;
+
+    GameTimer& timer(TimerName name) { return timers[static_cast<std::size_t>(name)]; }
     template <class Handler>
     void Dispatch(Handler&& handler);
     void Change(ShapeName shape, float Element::*property, float value);
