@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
@@ -65,9 +66,9 @@ void Fail(const char* what)
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
-    : instance(instance), form(*this, clock, random), cheats(CheatsPopup()), labelFont(LabelFont()),
-      labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
+Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
+    : instance(instance), ending(std::move(ending)), form(*this, clock, random), cheats(CheatsPopup()),
+      labelFont(LabelFont()), labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
       ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
       paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))),
       paddleOutline(CreatePen(PS_SOLID, PaddleOutlinePixels, GetSysColor(PaddleOutline.index)))
@@ -227,6 +228,7 @@ void Form1::ReportRunTimeError(const std::string& text)
 void Form1::EndProgram(int exitStatus)
 {
     status = exitStatus;
+    if (ending) ending(status);
     if (window) DestroyWindow(window);
 }
 

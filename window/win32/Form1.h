@@ -13,6 +13,7 @@
 #endif
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "window/core/Form.h"
@@ -22,8 +23,10 @@ namespace rallo::win32 {
 
 class Form1 final : private FrontEnd {
 public:
-    // Creates the window, not yet shown.
-    Form1(HINSTANCE instance, const Clock& clock, RandomSource& random);
+    // Creates the window, not yet shown. `ending`, when given, is called with
+    // the status as soon as the game has decided to end, before the window is
+    // taken down.
+    Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending = {});
     ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -49,6 +52,7 @@ private:
     void DrawField(const RECT& dirty) const;
 
     HINSTANCE instance;
+    std::function<void(int)> ending;
     Form form;
     HWND window = nullptr;
     HMENU cheats;
