@@ -30,11 +30,12 @@ var ralloPage = (function () {
     target.addEventListener(type, handler, Object.assign({ signal: events.signal }, options));
   }
 
-  // The ball picture is the page's icon; the game starts once it is decoded.
+  // The ball picture is the page's icon; the game starts once it is loaded
+  // (as an image's load, not its decode(), which a hidden page defers).
   Module['preRun'] = [function () {
     addRunDependency('ball');
+    ball.onload = function () { removeRunDependency('ball'); };
     ball.src = document.querySelector('link[rel=icon]').href;
-    ball.decode().then(function () { removeRunDependency('ball'); });
   }];
 
   function deviceX(x) { return Math.round(x * scaleX); }

@@ -4,7 +4,8 @@
 what another platform's machine lacks."""
 import importlib
 
-DRIVERS = {"x11": ("x11", "X11"), "wine": ("wine", "Wine"), "wayland": ("wayland", "Wayland")}
+DRIVERS = {"x11": ("x11", "X11"), "wine": ("wine", "Wine"), "wayland": ("wayland", "Wayland"),
+           "browser": ("browser", "Browser")}
 
 
 def load(name):

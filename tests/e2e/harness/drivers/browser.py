@@ -1,0 +1,228 @@
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+"""The browser page in Debian's headless chromium, over the DevTools
+protocol. The game is the page (rallo.html), opened from its file in a tab of
+its own with a viewport of the design's client size; the error-exit program
+is the test page (rallo_test_page.html), opened with the error's name as its
+address's fragment (#score, #period). Option scale=N sets the device pixel
+ratio (1, 1.5, 2).
+
+What the harness calls the program's output is the page's console: its log
+and info lines are the standard output, its warnings and errors (where a C
+program's standard error goes) the standard error. The status is the one the
+page leaves in window.ralloStatus when the game ends, caught as it is set.
+Another window is another tab of the same browser window: switching to it
+hides the game's page and takes its focus, as a user's switching tabs does;
+the close box is the tab's closing.
+
+At device pixel ratio 2 a screenshot takes about 70 ms, and the ball's step
+rate seen on screen comes out 1 to 2 % low although the page steps at 64 a
+second: the rate scenarios are for ratio 1."""
+import base64
+import io
+import os
+import time
+
+from PIL import Image as Picture
+
+from .. import driver
+from . import chromium
+
+WIDTH, HEIGHT = 1016, 741
+KEYS = {  # key, code, Windows virtual key, text, modifier bit while down
+    "Shift": ("Shift", "ShiftLeft", 16, "", 8),
+    "Escape": ("Escape", "Escape", 27, "", 0),
+    "Down": ("ArrowDown", "ArrowDown", 40, "", 0),
+    "Return": ("Enter", "Enter", 13, "\r", 0),
+}
+BUTTONS = {"left": 1, "middle": 4, "right": 2}  # the DevTools buttons mask
+# Frames as fast as the page paints them, not on a 60 Hz beat: the screen
+# then shows each of the 64 steps a second, as an X server without vsync does.
+FLAGS = ["--disable-frame-rate-limit", "--disable-gpu-vsync"]
+
+# Catches the status as the page sets it, also while its tab closes.
+STATUS_WATCH = """
+(() => {
+  let status;
+  Object.defineProperty(window, 'ralloStatus', {
+    configurable: true,
+    get: () => status,
+    set: (value) => { status = value; ralloDriverStatus(String(value)); },
+  });
+})();
+"""
+
+
+def bgra(png):
+    """A PNG as the harness's Image pixels: blue, green, red, alpha (255 where
+    the PNG has none)."""
+    picture = Picture.open(io.BytesIO(png))
+    if picture.mode == "RGB":
+        pixels = bytearray(picture.tobytes("raw", "BGRX"))
+        pixels[3::4] = b"\xff" * (picture.width * picture.height)
+        return bytes(pixels), picture.width, picture.height
+    picture = picture.convert("RGBA")
+    return picture.tobytes("raw", "BGRA"), picture.width, picture.height
+
+
+class Browser(driver.Driver):
+    name = "browser"
+
+    def __init__(self, programs, options=()):
+        super().__init__(programs, options)
+        self.browser = chromium.Chromium(self._event, FLAGS)
+        self.target = self.session = None
+        self.other = None  # the other tab, for switching away
+        self.out, self.err = [], []
+        self.status = None
+        self.ended_at = None
+        self.pointer = (0, 0)
+        self.version = self.browser.call("Browser.getVersion")["product"]
+
+    def describe(self):
+        return f"{self.version}, headless, device pixel ratio {self.ratio():g}"
+
+    def ratio(self):
+        return float(self.options.get("scale", 1))
+
+    def _event(self, session, method, params):
+        if session != self.session:
+            return
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(argument.get("value", argument.get("description", "")))
+                            for argument in params.get("args", []))
+            (self.err if params.get("type") in ("warning", "error") else self.out).append(text + "\n")
+        elif method == "Runtime.bindingCalled" and params.get("name") == "ralloDriverStatus":
+            self.status = int(params["payload"])
+            self.ended_at = time.monotonic()
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            self.err.append(f"uncaught: {details.get('exception', {}).get('description', details.get('text'))}\n")
+
+    def call(self, method, **params):
+        return self.browser.call(method, self.session, **params)
+
+    def evaluate(self, expression):
+        return chromium.evaluate(self.browser, self.session, expression)
+
+    # Running the program.
+    def start(self, which=driver.GAME, arguments=()):
+        self.stop()
+        path = self.programs[which]
+        if path is None:
+            raise driver.NotOffered("browser: no test page given for the run-time errors")
+        url = "file://" + os.path.abspath(path) + ("#" + arguments[0] if arguments else "")
+        self.out, self.err, self.status, self.ended_at = [], [], None, None
+        self.target, self.session = self.browser.new_page()
+        self.browser.call("Target.activateTarget", targetId=self.target)
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+        self.call("Runtime.addBinding", name="ralloDriverStatus")
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=STATUS_WATCH)
+        self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=self.ratio(),
+                  mobile=False)
+        self.call("Page.navigate", url=url)
+        deadline = time.monotonic() + 10
+        # Shown once main has run and a frame has been painted after it.
+        while not self.evaluate("typeof Module == 'object' && Module.calledRun === true && "
+                                "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => "
+                                "done(true))))"):
+            if self.status is not None:
+                return  # an error-exit page may be over before it is seen
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the page {url} did not start within 10 s; console: {self.out + self.err}")
+            time.sleep(0.02)
+
+    def ended(self, seconds):
+        deadline = time.monotonic() + seconds
+        while self.status is None:
+            if self.session is None or time.monotonic() >= deadline:
+                return None
+            self.browser.pump(min(0.01, max(0.0, deadline - time.monotonic())))
+        dialogs = None
+        if self.session is not None:
+            try:
+                dialogs = self.evaluate("[...document.querySelectorAll('dialog[open]')].map(dialog => "
+                                        "document.getElementById(dialog.getAttribute('aria-labelledby'))"
+                                        ".textContent)")
+            except chromium.ChromiumError:
+                dialogs = None  # the tab is gone
+        self.browser.pump(0.05)  # the console lines the end printed
+        return driver.Ending(self.status, self.ended_at - self.last_input, "".join(self.out), "".join(self.err),
+                             dialogs)
+
+    def stop(self):
+        for target in (self.target, self.other):
+            if target:
+                try:
+                    self.browser.call("Target.closeTarget", targetId=target)
+                except chromium.ChromiumError:
+                    pass  # closed already
+        self.target = self.session = self.other = None
+
+    def close(self):
+        self.stop()
+        self.browser.close()
+
+    # Input.
+    def _mouse(self, kind, button="none", buttons=0):
+        x, y = self.pointer
+        self.last_input = time.monotonic()
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=buttons,
+                  clickCount=1 if kind != "mouseMoved" else 0)
+
+    def move_pointer(self, x, y):
+        self.pointer = (x, y)
+        self._mouse("mouseMoved")
+
+    def click(self, button):
+        self._mouse("mousePressed", button, BUTTONS[button])
+        self._mouse("mouseReleased", button, 0)
+
+    def press_key(self, key):
+        name, code, virtual, text, modifier = KEYS[key]
+        self.last_input = time.monotonic()
+        self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=name, code=code,
+                  windowsVirtualKeyCode=virtual, text=text, modifiers=modifier)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code, windowsVirtualKeyCode=virtual)
+
+    def switch_away(self):
+        if self.other is None:
+            self.other, _ = self.browser.new_page()
+        self.last_input = time.monotonic()
+        self.browser.call("Target.activateTarget", targetId=self.other)
+        deadline = time.monotonic() + 5
+        while self.evaluate("document.hasFocus()"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the game's page kept the focus with another tab in front")
+            time.sleep(0.01)
+
+    def switch_back(self):
+        self.last_input = time.monotonic()
+        self.browser.call("Target.activateTarget", targetId=self.target)
+
+    def press_close_box(self):
+        self.last_input = time.monotonic()
+        self.call("Page.close")
+        self.target = None  # the tab is gone; its status comes as it closes
+
+    # Looking.
+    def screenshot(self):
+        data = self.call("Page.captureScreenshot", format="png", optimizeForSpeed=True,
+                         clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1})["data"]
+        pixels, width, height = bgra(base64.b64decode(data))
+        return driver.Image(pixels, width, height, 4 * width, self.ratio())
+
+    def window_facts(self):
+        facts = self.evaluate("({title: document.title, size: [document.getElementById('field').clientWidth, "
+                              "document.getElementById('field').clientHeight], "
+                              "icon: document.querySelector('link[rel=icon]').href})")
+        size = tuple(facts["size"])
+        header, encoded = facts["icon"].split(",", 1)
+        icons = []
+        if header == "data:image/png;base64":
+            pixels, width, height = bgra(base64.b64decode(encoded))
+            icons.append(driver.Image(pixels, width, height, 4 * width))
+        # A page asks for no minimize or maximize box, and keeps its canvas's
+        # size however the browser's window is sized.
+        return driver.WindowFacts(facts["title"], size, size, size, icons, False, False)

@@ -1,0 +1,167 @@
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+"""Debian's chromium, headless, in a fresh profile, driven over the DevTools
+protocol through one WebSocket (python3-websocket, which only Debian's
+/usr/bin/python3 sees). Shared by the browser driver and the benchmark.
+
+It never lets chromium fetch anything: no background networking, no
+component updates, no sync; the profile and chromium's XDG folders are made
+here and removed with it. The browser is ended by its process id on every
+way out."""
+import base64
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import websocket
+
+CHROMIUM = "/usr/lib/chromium/chromium"  # the program itself, not Debian's launcher script
+FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--disable-default-apps", "--mute-audio",
+         "--remote-debugging-port=0"]
+
+
+class ChromiumError(Exception):
+    pass
+
+
+def read(path):
+    try:
+        with open(path) as file:
+            return file.read()
+    except FileNotFoundError:
+        return ""
+
+
+class Chromium:
+    """One headless chromium. `call` sends a DevTools command (to the browser,
+    or to a page's session) and returns its result; the events that arrive
+    meanwhile go to `on_event(session, method, params)`."""
+
+    def __init__(self, on_event=None, flags=(), timeout=20):
+        self.on_event = on_event or (lambda session, method, params: None)
+        self.folder = tempfile.mkdtemp(prefix="rallo-chromium-")
+        self.process = None
+        self.socket = None
+        self.next_id = 0
+        try:
+            self._launch(list(flags), timeout)
+        except BaseException:
+            self.close()
+            raise
+
+    def _launch(self, extra_flags, timeout):
+        if not os.access(CHROMIUM, os.X_OK):
+            raise ChromiumError(f"no {CHROMIUM}: install Debian's chromium (scripts/install-deps web)")
+        environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
+                           XDG_CACHE_HOME=os.path.join(self.folder, "cache"))
+        environment.pop("DISPLAY", None)
+        profile = os.path.join(self.folder, "profile")
+        flags = FLAGS + extra_flags + [f"--user-data-dir={profile}"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
+        self.log = open(os.path.join(self.folder, "chromium.log"), "wb")
+        self.process = subprocess.Popen([CHROMIUM, *flags, "about:blank"], stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=subprocess.STDOUT, env=environment,
+                                        start_new_session=True)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.monotonic() + timeout
+        while len(read(port_file).split()) < 2:
+            if self.process.poll() is not None:
+                raise ChromiumError(f"chromium exited with status {self.process.returncode}: {self.tail()}")
+            if time.monotonic() > deadline:
+                raise ChromiumError(f"chromium did not open its DevTools port within {timeout} s: {self.tail()}")
+            time.sleep(0.05)
+        port, path = read(port_file).split()[:2]
+        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=timeout,
+                                                  suppress_origin=True)
+
+    def tail(self):
+        self.log.flush()
+        with open(self.log.name, "rb") as file:
+            return file.read()[-2000:].decode(errors="replace")
+
+    def call(self, method, session=None, timeout=20, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self.socket.send(json.dumps(message))
+        deadline = time.monotonic() + timeout
+        while True:
+            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
+            try:
+                reply = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                raise ChromiumError(f"{method}: no answer within {timeout} s") from None
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise ChromiumError(f"{method}: {reply['error'].get('message')}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.on_event(reply.get("sessionId"), reply["method"], reply.get("params", {}))
+
+    def pump(self, seconds=0.0):
+        """Takes the events that arrive within `seconds`."""
+        deadline = time.monotonic() + seconds
+        while True:
+            self.socket.settimeout(max(0.001, deadline - time.monotonic()))
+            try:
+                reply = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                return
+            if "method" in reply:
+                self.on_event(reply.get("sessionId"), reply["method"], reply.get("params", {}))
+            if time.monotonic() >= deadline:
+                return
+
+    def new_page(self, url="about:blank", window=False, background=False):
+        """Opens a tab (or a window of its own; in the background, behind the
+        tab in front) and returns (target, session)."""
+        target = self.call("Target.createTarget", url=url, newWindow=window, background=background)["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        return target, session
+
+    def close(self):
+        """Ends the browser and every process it started, by its process
+        group (its own: it was started in a new session), and removes its
+        folder."""
+        if self.socket:
+            try:
+                self.socket.close()
+            except OSError:
+                pass
+            self.socket = None
+        if self.process and self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGTERM)
+                self.process.wait(5)
+            except (subprocess.TimeoutExpired, ProcessLookupError):
+                try:
+                    os.killpg(self.process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                self.process.wait(5)
+        if getattr(self, "log", None):
+            self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def evaluate(browser, session, expression, timeout=20):
+    """The value of a JavaScript expression in the page (awaited if a promise)."""
+    result = browser.call("Runtime.evaluate", session, timeout=timeout, expression=expression,
+                          returnByValue=True, awaitPromise=True)
+    if "exceptionDetails" in result:
+        raise ChromiumError(f"{expression}: {result['exceptionDetails'].get('exception', {}).get('description')}")
+    return result["result"].get("value")
+
+
+def screenshot_png(browser, session, width, height):
+    """The page's top-left width x height CSS pixels as a PNG, in device pixels."""
+    data = browser.call("Page.captureScreenshot", session, format="png",
+                        clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 1})["data"]
+    return base64.b64decode(data)

@@ -1,0 +1,253 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+"""What only the browser edition has to prove, on the test page in headless
+chromium (the harness's browser driver plays the rest): 64 steps a second
+while the page is visible, visible but unfocused, and hidden in a background
+tab, counted as the game timers take their ticks; 32 after two "Slow Ball
+Down"; the first rally served in a tab that never had the focus; the error
+report and the end, after which nothing runs; the Cheats menu's items and
+separators; the paddle at the pointer's fractional y; every drawn pixel one
+of the look's colours at device pixel ratios 1, 1.5 and 2.
+
+    browser_test.py PAGE TEST_PAGE     (with Debian's /usr/bin/python3)
+"""
+import functools
+import http.server
+import os
+import struct
+import sys
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from harness import driver  # noqa: E402
+from harness.drivers import browser, chromium  # noqa: E402
+
+PAGE = TEST_PAGE = None
+RATE_SECONDS = 4
+LOOK_COLOURS = {0x000000, 0x80FF80, 0xFFFFFF, 0xC0C0C0, 0x808080}  # background, paddles, ball
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+class Served:
+    """The test page and a page holding it in a frame beside a text field,
+    from one local server, so that the two pages share an origin."""
+
+    FRAME = (b"<!doctype html><title>frame</title><body style='margin:0'>"
+             b"<iframe id='game' src='rallo_test_page.html' width='1016' height='741' style='border:0'></iframe>"
+             b"<input id='other'></body>")
+
+    def __init__(self, test_page):
+        folder = os.path.dirname(os.path.abspath(test_page))
+        served = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def do_GET(self):
+                if self.path == "/frame.html":
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html")
+                    self.end_headers()
+                    self.wfile.write(served.FRAME)
+                else:
+                    super().do_GET()
+
+            def log_message(self, *arguments):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                      functools.partial(Handler, directory=folder))
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.base = f"http://127.0.0.1:{self.server.server_address[1]}"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class BrowserEdition(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser.Browser({driver.GAME: TEST_PAGE, driver.ERROR_EXIT: TEST_PAGE})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.close()
+
+    def tearDown(self):
+        self.driver.stop()
+
+    def evaluate(self, expression, session=None):
+        return chromium.evaluate(self.driver.browser, session or self.driver.session, expression)
+
+    def rates(self, session=None, seconds=RATE_SECONDS):
+        """Each game timer's ticks a second over `seconds`, as the page's own
+        clock counts them."""
+        expression = "[performance.now(), ralloTest.ticks[0], ralloTest.ticks[1]]"
+        start = self.evaluate(expression, session)
+        time.sleep(seconds)
+        end = self.evaluate(expression, session)
+        elapsed = (end[0] - start[0]) / 1000
+        return (end[1] - start[1]) / elapsed, (end[2] - start[2]) / elapsed
+
+    def assertRate(self, rate, expected, what):
+        self.assertLessEqual(abs(rate - expected), 0.5, f"{what}: {rate:.2f} steps a second, not {expected} +- 0.5")
+
+    def test_64_steps_a_second_visible_and_hidden_in_a_background_tab(self):
+        self.driver.start()
+        self.assertEqual(self.evaluate("[document.visibilityState, document.hasFocus()]"), ["visible", True])
+        for rate, timer in zip(self.rates(), ("ball", "paddle")):
+            self.assertRate(rate, 64, f"visible, the {timer} timer")
+        self.driver.switch_away()
+        self.assertEqual(self.evaluate("[document.visibilityState, document.hasFocus()]"), ["hidden", False])
+        for rate, timer in zip(self.rates(), ("ball", "paddle")):
+            self.assertRate(rate, 64, f"hidden, the {timer} timer")
+        self.driver.switch_back()
+
+    def test_64_steps_a_second_visible_but_unfocused(self):
+        served = Served(TEST_PAGE)
+        try:
+            target, session = self.driver.browser.new_page()
+            self.driver.target = target  # closed with the test
+            self.driver.browser.call("Target.activateTarget", targetId=target)
+            self.driver.browser.call("Page.enable", session)
+            self.driver.browser.call("Page.navigate", session, url=served.base + "/frame.html")
+            game = "document.getElementById('game').contentWindow"
+            deadline = time.monotonic() + 10
+            while not self.evaluate(f"!!({game}.ralloTest && {game}.Module.calledRun)", session):
+                self.assertLess(time.monotonic(), deadline, "the framed page did not start")
+                time.sleep(0.05)
+            self.evaluate(f"{game}.focus(); document.getElementById('other').focus(); 1", session)
+            self.assertEqual(self.evaluate(f"[{game}.document.visibilityState, {game}.document.hasFocus()]", session),
+                             ["visible", False])
+            expression = f"[performance.now(), {game}.ralloTest.ticks[0], {game}.ralloTest.ticks[1]]"
+            start = self.evaluate(expression, session)
+            time.sleep(RATE_SECONDS)
+            end = self.evaluate(expression, session)
+            elapsed = (end[0] - start[0]) / 1000
+            for ticks, timer in ((end[1] - start[1], "ball"), (end[2] - start[2], "paddle")):
+                self.assertRate(ticks / elapsed, 64, f"visible but unfocused, the {timer} timer")
+        finally:
+            served.close()
+
+    def test_32_steps_a_second_after_two_slow_ball_down(self):
+        self.driver.start()
+        for _ in range(2):
+            self.driver.move_pointer(500, 500)
+            self.driver.click("right")
+            for _ in range(4):
+                self.driver.press_key("Down")
+            self.driver.press_key("Return")
+        self.assertEqual(self.evaluate("ralloTest.interval()"), 21)
+        ball, paddle = self.rates()
+        self.assertRate(ball, 32, "after two Slow Ball Down, the ball timer")
+        self.assertRate(paddle, 64, "after two Slow Ball Down, the paddle timer")
+
+    def test_the_first_rally_starts_in_a_tab_that_never_had_the_focus(self):
+        front, _ = self.driver.browser.new_page()
+        self.driver.other = front
+        self.driver.browser.call("Target.activateTarget", targetId=front)
+        target, session = self.driver.browser.new_page(background=True)
+        self.driver.target = target
+        self.driver.browser.call("Page.navigate", session, url="file://" + os.path.abspath(TEST_PAGE))
+        deadline = time.monotonic() + 10
+        while not self.evaluate("typeof ralloTest == 'object' && Module.calledRun === true", session):
+            self.assertLess(time.monotonic(), deadline, "the page did not start")
+            time.sleep(0.05)
+        self.assertFalse(self.evaluate("document.hasFocus()", session))
+        first = self.evaluate("ralloTest.ballLeft()", session)
+        time.sleep(0.3)
+        self.assertNotEqual(self.evaluate("ralloTest.ballLeft()", session), first, "the ball was not served")
+
+    def test_the_error_report_ends_the_game_and_nothing_runs_after(self):
+        for error, text in (("score", "Run-time error: Overflow: Score cannot be raised past 32767"),
+                            ("period", "Run-time error: Overflow: Timer1.Interval cannot be lengthened past")):
+            with self.subTest(error=error):
+                self.driver.start(driver.ERROR_EXIT, [error])
+                ending = self.driver.ended(10)
+                self.assertIsNotNone(ending, "the page did not end")
+                self.assertEqual(ending.status, 1)
+                self.assertEqual(ending.dialogs, ["Rallo"])
+                report = self.evaluate("document.querySelector('dialog[open] .text').textContent")
+                self.assertTrue(report.startswith(text), report)
+                self.assertIn("Rallo: " + text, ending.stderr)
+                self.assertIs(self.evaluate("document.getElementById('ended').hidden"), False)
+                self.assertEqual(self.rates(seconds=0.5), (0, 0))
+
+    def test_a_key_ends_the_game_the_page_says_so_and_a_reload_plays_again(self):
+        self.driver.start()
+        self.driver.press_key("Shift")
+        self.assertEqual(self.driver.ended(5).status, 0)
+        self.assertEqual(self.evaluate("document.getElementById('ended').textContent.trim().split(/\\s+/)"),
+                         ["Game", "over", "Reload", "the", "page", "to", "play", "again."])
+        self.assertEqual(self.rates(seconds=0.5), (0, 0))
+        # Keys and the context menu are the browser's again.
+        self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
+                      False)
+        self.driver.call("Page.reload")
+        deadline = time.monotonic() + 10
+        while not self.evaluate("typeof ralloTest == 'object' && Module.calledRun === true"):
+            self.assertLess(time.monotonic(), deadline, "the reloaded page did not start")
+            time.sleep(0.05)
+        self.assertGreater(self.rates(seconds=0.5)[0], 0)
+
+    def test_the_cheats_menu_has_the_desktops_items_and_separators(self):
+        self.driver.start()
+        self.driver.move_pointer(300, 200)
+        self.driver.click("right")
+        entries = self.evaluate("[...document.getElementById('cheats').children].map(entry => "
+                                "[entry.getAttribute('role'), entry.textContent])")
+        self.assertEqual(entries, [["menuitem", "Make Paddle Bigger"], ["separator", ""],
+                                   ["menuitem", "Stop Computer Paddle"], ["menuitem", "Get Rid of Computer"],
+                                   ["separator", ""], ["menuitem", "Slow Ball Down"]])
+        place = self.evaluate("(() => { const box = document.getElementById('cheats').getBoundingClientRect();"
+                              " return [box.left, box.top]; })()")
+        self.assertEqual(place, [300, 200])
+        # The browser's own context menu stays away.
+        self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
+                      True)
+        # While the menu is open the paddle does not follow the pointer, and
+        # keys other than the menu's do nothing.
+        top = self.evaluate("ralloTest.paddleTop()")
+        self.driver.move_pointer(300, 600)
+        self.driver.press_key("Shift")
+        self.assertEqual(self.evaluate("ralloTest.paddleTop()"), top)
+        self.assertIsNone(self.driver.ended(0.2))
+
+    def test_the_paddle_hangs_from_the_pointers_fractional_y(self):
+        self.driver.start()
+        for y in (100.5, 333.25, 0.75):
+            self.driver.move_pointer(200, y)
+            expected = f32(y * f32(135.50072) / 741)
+            self.assertEqual(f32(self.evaluate("ralloTest.paddleTop()")), expected, f"pointer at y {y}")
+
+    def test_every_pixel_is_a_colour_of_the_look_at_each_device_pixel_ratio(self):
+        for ratio in (1, 1.5, 2):
+            with self.subTest(ratio=ratio):
+                self.driver.options["scale"] = ratio
+                self.driver.programs[driver.GAME] = PAGE  # the page as it ships
+                try:
+                    self.driver.start()
+                    image = self.driver.screenshot()
+                finally:
+                    self.driver.options.pop("scale")
+                    self.driver.programs[driver.GAME] = TEST_PAGE
+                self.assertEqual((image.width, image.height), (round(1016 * ratio), round(741 * ratio)))
+                label = (round(321 * ratio), round(17 * ratio))
+                words = memoryview(image.pixels).cast("I")
+                stray = {words[y * image.width + x] & 0xFFFFFF for y in range(image.height)
+                         for x in range(image.width) if not (x < label[0] and y < label[1])} - LOOK_COLOURS
+                self.assertEqual(stray, set(), f"blended colours at ratio {ratio}: {sorted(map(hex, stray))[:8]}")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__.split("\n\n")[-1].strip())
+    PAGE, TEST_PAGE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
