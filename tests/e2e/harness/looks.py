@@ -87,6 +87,13 @@ def computer_paddle(image):
     return run_of(column(image, device(1012, image.ratio)), GREEN)
 
 
+def ball_over_computer_paddle(image):
+    """Whether any of the ball shows in the computer's paddle's columns, where
+    it would hide some of the paddle's green."""
+    left = device(COMPUTER_LEFT, image.ratio)
+    return any(x >= left for colour in BALL for x, _ in places(image, colour))
+
+
 def ball_at(image):
     """(x, y): the leftmost and topmost device pixel of the ball's white, or
     None."""

@@ -357,13 +357,15 @@ def returning_to_the_window_reserves(game):
         check(game.paddle_while_still() == before, "the paddle moved while the game was in the background")
         shown = score()
         game.driver.switch_back()
+        # The score as the first look that shows the paddle moved, with the
+        # ball clear of both, sees it.
+        moved = lambda image: not looks.ball_over_computer_paddle(image) and \
+            looks.computer_paddle(image) != before and looks.score_text(image)
         try:
-            poll(lambda: looks.computer_paddle(game.screen()), lambda rows: rows != before, 2,
-                 "the computer's paddle served anew")
+            after = looks.score_text(poll(game.screen, moved, 2, "the computer's paddle served anew"))
         except Failed:
             seen.append("no new rally")
             continue  # or one served to where the paddle stood: try again
-        after = score()
         if after == shown:
             game.running()
             return
