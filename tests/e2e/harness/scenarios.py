@@ -357,15 +357,16 @@ def returning_to_the_window_reserves(game):
         check(game.paddle_while_still() == before, "the paddle moved while the game was in the background")
         shown = score()
         game.driver.switch_back()
-        # The score as the first look that shows the paddle moved, with the
-        # ball clear of both, sees it.
-        moved = lambda image: not looks.ball_over_computer_paddle(image) and \
-            looks.computer_paddle(image) != before and looks.score_text(image)
+        moved = lambda image: not looks.ball_over_computer_paddle(image) and looks.computer_paddle(image) != before
         try:
-            after = looks.score_text(poll(game.screen, moved, 2, "the computer's paddle served anew"))
+            poll(game.screen, moved, 2, "the computer's paddle served anew")
         except Failed:
             seen.append("no new rally")
             continue  # or one served to where the paddle stood: try again
+        # The score once the repaint that moved the paddle is done: the same
+        # on two looks 30 ms apart.
+        after = poll(lambda: (score(), time.sleep(0.03), score())[::2], lambda two: two[0] == two[1], 2,
+                     "the score settled")[0]
         if after == shown:
             game.running()
             return
