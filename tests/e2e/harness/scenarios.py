@@ -356,6 +356,9 @@ def returning_to_the_window_reserves(game):
         game.driver.switch_away()
         check(game.paddle_while_still() == before, "the paddle moved while the game was in the background")
         shown = score()
+        if shown == first:
+            seen.append("the score back to the first before the return")
+            continue
         game.driver.switch_back()
         moved = lambda image: not looks.ball_over_computer_paddle(image) and looks.computer_paddle(image) != before
         try:
