@@ -146,8 +146,10 @@ class Driver:
         raise NotOffered(f"{self.name}: switch_away")
 
     def switch_back(self):
-        """Gives the focus back to the game's window as a user would (a click
-        into it, or the platform's own way); returns at once."""
+        """Gives the focus back to the game's window as a user would: a left
+        click where the pointer is (the scenario has put it over the client),
+        or where the platform has no such way, the platform's own; returns
+        at once."""
         raise NotOffered(f"{self.name}: switch_back")
 
     def press_close_box(self):

@@ -126,25 +126,32 @@ def menu_at(image, x, y):
     """Whether a menu stands with its top-left corner at the logical point
     (x, y), give or take 3 pixels: lit right below it, dark to the left of it
     and above it (the field there is black, apart from the ball)."""
-    below = fraction_lit(image, (x + 3, y + 3, x + 100, y + 30))
     left = fraction_lit(image, (x - 10, y + 3, x - 3, y + 30))
     above = fraction_lit(image, (x + 3, y - 10, x + 100, y - 3))
-    return below > 0.9 and left < 0.5 and above < 0.5
+    return fraction_lit(image, below(x, y)) > 0.9 and left < 0.5 and above < 0.5
+
+
+def below(x, y):
+    """The logical box right below the point (x, y), where a menu opened
+    there shows."""
+    return x + 3, y + 3, x + 100, y + 30
 
 
 def menu_near(image, x, y):
     """Whether anything lit (a menu or another window) covers most of the
     field right below the logical point (x, y)."""
-    return fraction_lit(image, (x + 3, y + 3, x + 100, y + 30)) > 0.5
+    return fraction_lit(image, below(x, y)) > 0.5
 
 
 def score_text(image):
-    """The score label's text: its blue pixels (position and shade) in the
-    label's box, or None while anything else (the ball) shows there."""
+    """The score label's text right of the player's paddle (which may stand
+    over the label): its blue pixels (position and shade), or None while
+    anything else (the ball) shows there."""
+    left = device(PADDLE_WIDTH, image.ratio)
     width, height = device(LABEL[0], image.ratio), device(LABEL[1], image.ratio)
     text = []
     for y in range(height):
-        for x, value in enumerate(row(image, y)[:width]):
+        for x, value in enumerate(row(image, y)[left:width], left):
             if value & 0xFFFF00:  # neither black nor a shade of blue
                 return None
             if value:

@@ -14,6 +14,7 @@ from .driver import ERROR_EXIT, GAME
 from .looks import device
 
 SCENARIOS = collections.OrderedDict()
+TALLER_THAN_THE_FIELD = 11  # "Make Paddle Bigger"s: 26.5 + 110 field units, the field 135.5
 
 
 class Failed(AssertionError):
@@ -282,7 +283,8 @@ def menu_opens_on_right_click_at_pointer(game):
     game.driver.move_pointer(x, y)
     for button in ("left", "middle"):
         game.driver.click(button)
-        stays(game.screen, lambda image: not looks.menu_near(image, x, y), 0.6, f"nothing opened by a {button} click")
+        stays(lambda: looks.fraction_lit(game.screen(), looks.below(x, y)), lambda lit: lit <= 0.5,
+              0.6, f"nothing opened by a {button} click (the share lit right below the pointer)")
     game.open_menu(x, y)
     game.close_menu_by("Escape", x, y)
     stays(lambda: game.driver.ended(0), lambda ending: ending is None, 0.3, "the game runs on after Escape")
@@ -342,40 +344,36 @@ def closing_the_menu_does_not_reserve(game):
 
 @scenario
 def returning_to_the_window_reserves(game):
-    """Switching to another window and back serves again: the stopped
-    computer paddle jumps, and the score stays."""
+    """Switching to another window and back serves again: the computer's
+    paddle, removed and stopped, jumps back into view and stays still there,
+    and the score stays."""
     game.start()
     score = lambda: poll(lambda: looks.score_text(game.screen()), bool, 3, "the score label clear of the ball")
-    first = score()
-    game.stop_computer_paddle()
-    seen = []
-    for _ in range(3):
-        # A score other than the first, so that one put back would show.
-        poll(score, lambda text: text != first, 15, "a point scored")
-        before = game.paddle_while_still()
-        game.driver.switch_away()
-        check(game.paddle_while_still() == before, "the paddle moved while the game was in the background")
-        shown = score()
-        if shown == first:
-            seen.append("the score back to the first before the return")
-            continue
-        game.driver.switch_back()
-        moved = lambda image: not looks.ball_over_computer_paddle(image) and looks.computer_paddle(image) != before
-        try:
-            poll(game.screen, moved, 2, "the computer's paddle served anew")
-        except Failed:
-            seen.append("no new rally")
-            continue  # or one served to where the paddle stood: try again
-        # The score once the repaint that moved the paddle is done: the same
-        # on two looks 30 ms apart.
-        after = poll(lambda: (score(), time.sleep(0.03), score())[::2], lambda two: two[0] == two[1], 2,
-                     "the score settled")[0]
-        if after == shown:
-            game.running()
-            return
-        # A point may have been scored between the two looks.
-        seen.append("the score as at the start" if after == first else "another score")
-    raise Failed(f"no new rally with the score unchanged in three returns to the window: {seen}")
+    earlier = [score()]
+    # The score only rises: the player's paddle, taller than the field and
+    # hung from its top, misses nothing, and the computer's is gone.
+    for _ in range(TALLER_THAN_THE_FIELD):
+        game.cheat(1)
+    game.cheat(3)
+    game.driver.move_pointer(500, 0)
+    poll(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 2, "the computer's paddle gone")
+    # Two points, so that a score put back to 0 shows, even with a point
+    # scored at once after it.
+    for _ in range(2):
+        earlier.append(poll(score, lambda text: text not in earlier, 10, "a point scored"))
+    game.driver.switch_away()
+    stays(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 0.5,
+          "no rally while the game is in the background: the computer's paddle out of view")
+    shown = score()
+    game.driver.switch_back()
+    poll(lambda: looks.computer_paddle(game.screen()), bool, 2, "the computer's paddle served back into view")
+    # The score once the repaint that served the paddle is done: the same on
+    # two looks 30 ms apart.
+    after = poll(lambda: (score(), time.sleep(0.03), score())[::2], lambda two: two[0] == two[1], 2,
+                 "the score settled")[0]
+    check(after == shown or after not in earlier, "the score went back to one it showed before the return")
+    game.paddle_while_still()
+    game.running()
 
 
 @scenario

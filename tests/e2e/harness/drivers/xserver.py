@@ -199,7 +199,6 @@ class XDriver(driver.Driver):
             self._sending()
             run("xdotool", "windowfocus", str(self.window))
         else:
-            self.move_pointer(500, 300)
             self.click("left")
 
     def _close_other(self):
