@@ -6,7 +6,9 @@
 The rules' micro-benchmarks (Google Benchmark), then the real Form1 and a
 baseline window side by side, each in its own Xvfb, for several runs; every
 figure is the median of the runs, and the ratio is Rallo's over the baseline's.
-Usage: bench/run.py [--runs N] [--seconds S] [--short-seconds S]"""
+Then the browser edition in headless chromium (bench/browser.py), against the
+Qt window's figures of the same run; --browser-only runs that part alone.
+Usage: bench/run.py [--runs N] [--seconds S] [--short-seconds S] [--browser-only]"""
 import argparse
 import datetime
 import json
@@ -21,6 +23,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench", "bench")
 WITH_X = os.path.join(ROOT, "tests", "e2e", "with-x-server.sh")
 LAUNCH = os.path.join(ROOT, "bench", "launch.py")
+PAGE = os.path.join(ROOT, "build", "web", "window", "web", "rallo.html")
+TEST_PAGE = os.path.join(ROOT, "build", "web", "tests", "web", "rallo_test_page.html")
+DEBIAN_PYTHON = "/usr/bin/python3"  # the one with python3-websocket
 
 
 def cpu_model():
@@ -61,6 +66,30 @@ def window(runs, configs):
     return {key: statistics.median(values) for key, values in samples.items()}
 
 
+def browser(runs, seconds):
+    out = subprocess.run([DEBIAN_PYTHON, os.path.join(ROOT, "bench", "browser.py"), PAGE, TEST_PAGE,
+                          "--runs", str(runs), "--seconds", str(seconds)], check=True, capture_output=True,
+                         text=True).stdout
+    return json.loads(out)
+
+
+def browser_table(b, qt_cpu):
+    lines = ["| figure | visible | unfocused | hidden | target |", "|---|---|---|---|---|"]
+    for label, key, target in (("Timer1 steps/s", "timer1", "64.0 ± 0.2"), ("Timer2 steps/s", "timer2", "64.0 ± 0.2"),
+                               ("tick lateness p50 (ms)", "p50", ""), ("tick lateness p99 (ms)", "p99", "≤ 3"),
+                               ("tick lateness max (ms)", "max", "")):
+        lines.append(f"| {label} | " + " | ".join(f"{b[f'{state}_{key}']:.4g}" for state in
+                                                  ("visible", "unfocused", "hidden")) + f" | {target} |")
+    qt = f"{qt_cpu:.4g}" if qt_cpu is not None else "n/a"
+    lines += ["", "| figure | value | target |", "|---|---|---|",
+              f"| navigation to first painted frame (ms) | {b['first_frame_ms']:.4g} | ≤ 300 |",
+              f"| page size (KB) | {b['page_bytes'] / 1024:.1f} | about 140 |",
+              f"| page size gzipped (KB) | {b['page_gzipped_bytes'] / 1024:.1f} | < 60 |",
+              f"| main thread CPU, share of one core | {b['cpu_share']:.4g} | ≤ the Qt window's ({qt}) |",
+              f"| the same for the baseline page | {b['baseline_cpu_share']:.4g} | |"]
+    return "\n".join(lines)
+
+
 def table(rows):
     lines = ["| figure | Rallo | baseline | ratio | target |", "|---|---|---|---|---|"]
     for figure, rallo, baseline, target in rows:
@@ -73,12 +102,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=int, default=60, help="length of the 1 ms runs")
-    parser.add_argument("--short-seconds", type=int, default=20, help="length of the 11 and 21 ms runs")
+    parser.add_argument("--short-seconds", type=int, default=20,
+                        help="length of the 11 and 21 ms runs and of each browser run")
+    parser.add_argument("--browser-only", action="store_true", help="only the browser edition")
     args = parser.parse_args()
+
+    if args.browser_only:
+        print(browser_table(browser(args.runs, args.short_seconds), None))
+        return
 
     m = micro()
     configs = [("1 ms", args.seconds, 0), ("11 ms", args.short_seconds, 1), ("21 ms", args.short_seconds, 2)]
     w = window(args.runs, configs)
+    b = browser(args.runs, args.short_seconds)
 
     def fig(program, config, key):
         return w[(program, config, key)]
@@ -128,6 +164,15 @@ def main():
         "## Window against the baseline",
         "",
         table(rows),
+        "",
+        "## Browser edition",
+        "",
+        f"Debian's chromium, headless, a viewport at device pixel ratio 1; median of {args.runs} runs of"
+        f" {args.short_seconds} s in each state. Steps and lateness on the test page's counters; CPU from"
+        " chromium's task time on the page's main thread; the baseline page moves a box at every tick of two"
+        " worker-paced timers.",
+        "",
+        browser_table(b, w[("rallo", "1 ms", "cpu_share")]),
         "",
     ])
     os.makedirs(os.path.join(ROOT, "bench", "results"), exist_ok=True)
