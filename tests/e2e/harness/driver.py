@@ -71,9 +71,9 @@ class WindowFacts:
 
 @dataclasses.dataclass
 class Ending:
-    """How a program ended. `seconds` runs from the driver's last input to the
-    program (and, for a program that opens windows, its last window) being
-    gone: how long the ending took. `dialogs` are the titles of the dialog
+    """How a program ended. `seconds` runs from the driver's last input (or
+    the start, if none was sent) to the process's exit: how long the ending
+    took. `dialogs` are the titles of the dialog
     windows (message boxes) it showed while it ran, None where the driver
     cannot see them."""
     status: int            # exit status; a death by signal N is -N

@@ -429,7 +429,7 @@ def error_exit(game, error, report, state):
     check(any(line.startswith(report) for line in ending.stderr.splitlines()),
           f"no line {report!r}... on stderr: {ending.stderr!r}")
     check(ending.dialogs is not None, "the driver cannot see the report window")
-    check("Rallo" in ending.dialogs, f"no report window titled Rallo; dialogs seen: {ending.dialogs}")
+    check(ending.dialogs.count("Rallo") == 1, f"not one report window titled Rallo; dialogs seen: {ending.dialogs}")
     lines = ending.stdout.splitlines()
     for line in state:
         check(line in lines, f"no line {line!r} in the state printed: {ending.stdout!r}")

@@ -7,6 +7,7 @@ with XGetImage, the window's facts from its properties."""
 import os
 import signal
 import subprocess
+import tempfile
 import threading
 import time
 
@@ -25,24 +26,18 @@ def run(*command, timeout=20):
 
 
 class Process:
-    """A started program, its output gathered and its end timed as it comes."""
+    """A started program, its end timed as it comes. Its output goes to files,
+    read once it has ended: a process it leaves behind (Wine's own) may hold
+    them open."""
 
     def __init__(self, command, environment):
-        # A session of its own, so that stop() ends all it started.
-        self.popen = subprocess.Popen(command, env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                      start_new_session=True)
-        self.out, self.err = [], []
+        self.out, self.err = tempfile.TemporaryFile(), tempfile.TemporaryFile()
+        # A session of its own, so that kill() ends all it started.
+        self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=self.out,
+                                      stderr=self.err, start_new_session=True)
         self.ended_at = None
-        self.readers = [threading.Thread(target=self._read, args=(stream, into), daemon=True)
-                        for stream, into in ((self.popen.stdout, self.out), (self.popen.stderr, self.err))]
-        for reader in self.readers:
-            reader.start()
         self.waiter = threading.Thread(target=self._wait, daemon=True)
         self.waiter.start()
-
-    @staticmethod
-    def _read(stream, into):
-        into.append(stream.read())
 
     def _wait(self):
         self.popen.wait()
@@ -50,23 +45,23 @@ class Process:
 
     def wait(self, seconds):
         self.waiter.join(seconds)
-        if self.waiter.is_alive():
-            return False
-        for reader in self.readers:
-            reader.join(5)
-        return True
+        return not self.waiter.is_alive()
 
-    def text(self, chunks):
+    @staticmethod
+    def text(file):
+        file.seek(0)
         # Windows programs end their lines with CR LF.
-        return b"".join(chunks).decode("utf-8", "replace").replace("\r\n", "\n")
+        return file.read().decode("utf-8", "replace").replace("\r\n", "\n")
 
     def kill(self):
-        if self.popen.poll() is None:
-            try:
-                os.killpg(self.popen.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+        """Ends the program and whatever it left running in its session."""
+        try:
+            os.killpg(self.popen.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         self.wait(10)
+        self.out.close()
+        self.err.close()
 
 
 class XDriver(driver.Driver):
