@@ -19,6 +19,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
+# A wineserver for the whole command, so that none is started, and none
+# starts Wine's own processes, inside a program under test (where they would
+# hold its output open).
+wineserver -p
 timeout 120 wineboot --init >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log" >&2; rm -f "$WINEPREFIX.log"; exit 1; }
 rm -f "$WINEPREFIX.log"
 # A crash ends the program with a status instead of opening a dialog.

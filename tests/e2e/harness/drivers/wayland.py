@@ -288,8 +288,8 @@ class Wayland(driver.Driver):
         raise RuntimeError("the other window did not take the focus")
 
     def switch_back(self):
-        """A click into the window, as sway gives the focus on a click."""
-        self.move_pointer(500, 300)
+        """A click where the pointer is, over the window, as sway gives the
+        focus on a click."""
         self.click("left")
 
     def _close_other(self):

@@ -7,7 +7,6 @@ with XGetImage, the window's facts from its properties."""
 import os
 import signal
 import subprocess
-import tempfile
 import threading
 import time
 
@@ -26,18 +25,24 @@ def run(*command, timeout=20):
 
 
 class Process:
-    """A started program, its end timed as it comes. Its output goes to files,
-    read once it has ended: a process it leaves behind (Wine's own) may hold
-    them open."""
+    """A started program, its output gathered and its end timed as it comes."""
 
     def __init__(self, command, environment):
-        self.out, self.err = tempfile.TemporaryFile(), tempfile.TemporaryFile()
-        # A session of its own, so that kill() ends all it started.
-        self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=self.out,
-                                      stderr=self.err, start_new_session=True)
+        # A session of its own, so that stop() ends all it started.
+        self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, start_new_session=True)
+        self.out, self.err = [], []
         self.ended_at = None
+        self.readers = [threading.Thread(target=self._read, args=(stream, into), daemon=True)
+                        for stream, into in ((self.popen.stdout, self.out), (self.popen.stderr, self.err))]
+        for reader in self.readers:
+            reader.start()
         self.waiter = threading.Thread(target=self._wait, daemon=True)
         self.waiter.start()
+
+    @staticmethod
+    def _read(stream, into):
+        into.append(stream.read())
 
     def _wait(self):
         self.popen.wait()
@@ -45,13 +50,15 @@ class Process:
 
     def wait(self, seconds):
         self.waiter.join(seconds)
-        return not self.waiter.is_alive()
+        if self.waiter.is_alive():
+            return False
+        for reader in self.readers:
+            reader.join(5)
+        return True
 
-    @staticmethod
-    def text(file):
-        file.seek(0)
+    def text(self, chunks):
         # Windows programs end their lines with CR LF.
-        return file.read().decode("utf-8", "replace").replace("\r\n", "\n")
+        return b"".join(chunks).decode("utf-8", "replace").replace("\r\n", "\n")
 
     def kill(self):
         """Ends the program and whatever it left running in its session."""
@@ -60,8 +67,6 @@ class Process:
         except ProcessLookupError:
             pass
         self.wait(10)
-        self.out.close()
-        self.err.close()
 
 
 class XDriver(driver.Driver):
