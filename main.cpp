@@ -20,11 +20,11 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    // The game's status, also where Qt's teardown after the loop would hang.
+    // The game's status, whatever Qt does after the game has decided to end.
     rallo::qt::Form1 form(clock, random, [](int status) {
         rallo::EndWithin(status);
         QApplication::exit(status);
     });
     form.show();
-    return QApplication::exec();
+    rallo::EndNow(QApplication::exec());
 }

@@ -45,5 +45,17 @@ TEST(BoundedEndDeathTest, LeavesAnEndInTimeItsOwnStatus)
     EXPECT_LT(Seconds(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
+// Ending now runs no teardown: here an exit handler that would change the
+// status.
+TEST(BoundedEndDeathTest, EndsNowWithTheStatusAndNoTeardown)
+{
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::_Exit(9); });
+            EndNow(4);
+        },
+        testing::ExitedWithCode(4), "");
+}
+
 }  // namespace
 }  // namespace rallo

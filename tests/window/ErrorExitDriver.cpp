@@ -16,6 +16,7 @@
 
 #include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/Form1TestAccess.h"
+#include "window/core/BoundedEnd.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +25,11 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    // Ends as the program does.
+    rallo::qt::Form1 form(clock, random, [](int status) {
+        rallo::EndWithin(status);
+        QApplication::exit(status);
+    });
     rallo::Form& core = rallo::qt::Form1TestAccess::Core(form);
     form.show();
 
@@ -49,5 +54,5 @@ int main(int argc, char** argv)
 
     const int status = QApplication::exec();
     rallo::test::PrintState(core);
-    return status;
+    rallo::EndNow(status);
 }

@@ -18,17 +18,19 @@ Options: desktop=PATH the desktop entry the build made, icons=DIR its icons
 (a SIZExSIZE folder for each size, as the build's packaging/icons)."""
 import os
 import re
+import signal
 import struct
+import subprocess
 import threading
 import time
 import zlib
 
 from .. import driver
 from . import sway, waylandwire
-from .xserver import Process
 
 WINDOW_SECONDS = 30
 GONE_SECONDS = 10
+_LOG_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
 _REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
@@ -38,7 +40,6 @@ class RequestLog:
     dialog) and the decoration mode the compositor set."""
 
     def __init__(self):
-        self.lock = threading.Lock()
         self.toplevels = []  # in the order made
         self.live = {}  # object id: toplevel
         self.decorations = {}  # decoration object id: toplevel
@@ -49,54 +50,94 @@ class RequestLog:
             return
         request, interface, number, message, arguments = match.groups()
         number = int(number)
-        with self.lock:
-            if request and interface == "xdg_surface" and message == "get_toplevel":
-                toplevel = {"title": None, "app_id": None, "min": None, "max": None, "parent": False,
-                            "decoration": None, "gone": False}
-                self.toplevels.append(toplevel)
-                self.live[int(re.search(r"xdg_toplevel@(\d+)", arguments).group(1))] = toplevel
-            elif request and interface == "zxdg_decoration_manager_v1" and message == "get_toplevel_decoration":
-                ids = [int(found) for found in re.findall(r"@(\d+)", arguments)]
-                if ids[1] in self.live:
-                    self.decorations[ids[0]] = self.live[ids[1]]
-            elif not request and interface == "zxdg_toplevel_decoration_v1" and message == "configure":
-                if number in self.decorations:
-                    self.decorations[number]["decoration"] = {"1": "client", "2": "server"}.get(arguments.strip())
-            elif request and interface == "xdg_toplevel" and number in self.live:
-                toplevel = self.live[number]
-                if message in ("set_title", "set_app_id"):
-                    toplevel[message[4:]] = arguments.strip()[1:-1]
-                elif message in ("set_min_size", "set_max_size"):
-                    toplevel[message[4:7]] = tuple(int(value) for value in arguments.split(","))
-                elif message == "set_parent":
-                    toplevel["parent"] = arguments.strip() != "nil"
-                elif message == "destroy":
-                    toplevel["gone"] = True
-                    del self.live[number]
+        if request and interface == "xdg_surface" and message == "get_toplevel":
+            toplevel = {"title": None, "app_id": None, "min": None, "max": None, "parent": False,
+                        "decoration": None, "gone": False}
+            self.toplevels.append(toplevel)
+            self.live[int(re.search(r"xdg_toplevel@(\d+)", arguments).group(1))] = toplevel
+        elif request and interface == "zxdg_decoration_manager_v1" and message == "get_toplevel_decoration":
+            ids = [int(found) for found in re.findall(r"@(\d+)", arguments)]
+            if ids[1] in self.live:
+                self.decorations[ids[0]] = self.live[ids[1]]
+        elif not request and interface == "zxdg_toplevel_decoration_v1" and message == "configure":
+            if number in self.decorations:
+                self.decorations[number]["decoration"] = {"1": "client", "2": "server"}.get(arguments.strip())
+        elif request and interface == "xdg_toplevel" and number in self.live:
+            toplevel = self.live[number]
+            if message in ("set_title", "set_app_id"):
+                toplevel[message[4:]] = arguments.strip()[1:-1]
+            elif message in ("set_min_size", "set_max_size"):
+                toplevel[message[4:7]] = tuple(int(value) for value in arguments.split(","))
+            elif message == "set_parent":
+                toplevel["parent"] = arguments.strip() != "nil"
+            elif message == "destroy":
+                toplevel["gone"] = True
+                del self.live[number]
 
     def windows(self):
-        with self.lock:
-            return [dict(toplevel) for toplevel in self.toplevels]
+        return [dict(toplevel) for toplevel in self.toplevels]
 
 
-class LoggedProcess(Process):
-    """A Process whose standard error is read line by line: libwayland's log
-    lines go to `log`, the rest to the program's own standard error."""
+class LoggedProcess:
+    """A started program, its end timed as it comes, its standard error read
+    line by line as it runs: libwayland's log lines go to its `RequestLog`,
+    the rest is what the program wrote itself."""
 
     def __init__(self, command, environment):
         self.log = RequestLog()
-        super().__init__(command, environment)
+        self.out, self.err = [], []
+        self.lock = threading.Lock()
+        # A session of its own, so that kill() ends all it started.
+        self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, start_new_session=True)
+        self.ended_at = None
+        self.threads = [threading.Thread(target=target, daemon=True) for target in (self._out, self._err, self._wait)]
+        for thread in self.threads:
+            thread.start()
 
-    def _read(self, stream, into):
-        if into is not self.err:
-            return Process._read(stream, into)
-        for line in stream:
-            text = line.decode("utf-8", "replace").rstrip("\n")
-            if _REQUEST.match(text):
-                self.log.add(text)
-            else:
-                into.append(line)
-        return None
+    def _out(self):
+        self.out.append(self.popen.stdout.read())
+
+    def _err(self):
+        for line in self.popen.stderr:
+            text = line.decode("utf-8", "replace")
+            with self.lock:
+                if _LOG_LINE.match(text):
+                    self.log.add(text.rstrip("\n"))
+                else:
+                    self.err.append(text)
+
+    def _wait(self):
+        self.popen.wait()
+        self.ended_at = time.monotonic()
+
+    def wait(self, seconds):
+        """Whether the program has ended (and its output is all read)."""
+        self.threads[2].join(seconds)
+        if self.threads[2].is_alive():
+            return False
+        for reader in self.threads[:2]:
+            reader.join(5)
+        return True
+
+    def windows(self):
+        """The top-level windows the program has made so far."""
+        with self.lock:
+            return self.log.windows()
+
+    def stdout(self):
+        return b"".join(self.out).decode("utf-8", "replace")
+
+    def stderr(self):
+        with self.lock:
+            return "".join(self.err)
+
+    def kill(self):
+        try:
+            os.killpg(self.popen.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.wait(10)
 
 
 def read_png(path):
@@ -204,7 +245,7 @@ class Wayland(driver.Driver):
             if time.monotonic() > deadline or self.process.popen.poll() is not None:
                 self.process.wait(2)
                 raise RuntimeError(f"no window titled Rallo within {WINDOW_SECONDS} s; stderr: "
-                                   f"{self.process.text(self.process.err)}")
+                                   f"{self.process.stderr()}")
             time.sleep(0.02)
         # Qt must run natively: sway says "xwayland" for an X11 client.
         if view.get("shell") != "xdg_shell":
@@ -235,9 +276,9 @@ class Wayland(driver.Driver):
         if not self.process or not self.process.wait(seconds):
             return None
         process = self.process
-        dialogs = [window["title"] for window in process.log.windows() if window["parent"]]
+        dialogs = [window["title"] for window in process.windows() if window["parent"]]
         return driver.Ending(status=process.popen.returncode, seconds=process.ended_at - self.last_input,
-                             stdout=process.text(process.out), stderr=process.text(process.err),
+                             stdout=process.stdout(), stderr=process.stderr(),
                              dialogs=dialogs)
 
     def stop(self):
@@ -315,7 +356,7 @@ class Wayland(driver.Driver):
         return driver.Image(bytes(pixels), width, height, stride, self.ratio())
 
     def window_facts(self):
-        windows = [window for window in self.process.log.windows() if not window["parent"] and not window["gone"]]
+        windows = [window for window in self.process.windows() if not window["parent"] and not window["gone"]]
         if not windows:
             raise RuntimeError("the game made no top-level window")
         asked = windows[0]
