@@ -3,7 +3,7 @@
 // Rallo: creates the game window and runs the event loop.
 #include <QApplication>
 
-#include "window/core/BoundedEnd.h"
+#include "window/core/EndNow.h"
 #include "window/core/Program.h"
 #include "window/qt/DisplayCheck.h"
 #include "window/qt/Form1.h"
@@ -20,11 +20,9 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    // The game's status, whatever Qt does after the game has decided to end.
-    rallo::qt::Form1 form(clock, random, [](int status) {
-        rallo::EndWithin(status);
-        QApplication::exit(status);
-    });
+    // The process ends with the game's status as soon as the game decides,
+    // before Qt takes the window down.
+    rallo::qt::Form1 form(clock, random, [](int status) { rallo::EndNow(status); });
     form.show();
     rallo::EndNow(QApplication::exec());
 }

@@ -16,7 +16,7 @@
 
 #include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/Form1TestAccess.h"
-#include "window/core/BoundedEnd.h"
+#include "window/core/EndNow.h"
 
 int main(int argc, char** argv)
 {
@@ -25,11 +25,7 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    // Ends as the program does.
-    rallo::qt::Form1 form(clock, random, [](int status) {
-        rallo::EndWithin(status);
-        QApplication::exit(status);
-    });
+    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
     rallo::Form& core = rallo::qt::Form1TestAccess::Core(form);
     form.show();
 
@@ -54,5 +50,5 @@ int main(int argc, char** argv)
 
     const int status = QApplication::exec();
     rallo::test::PrintState(core);
-    rallo::EndNow(status);
+    rallo::EndNow(status);  // as the program ends, without Qt's teardown
 }

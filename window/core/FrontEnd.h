@@ -78,7 +78,7 @@ public:
     // process exits with `status`, whatever the platform would choose (a
     // closed last window must not decide it). Both timers have been stopped
     // through Rearm before. The process must then end within a second, even
-    // where the toolkit's teardown blocks (window/core/BoundedEnd.h). Called
+    // where the toolkit's teardown blocks (window/core/EndNow.h). Called
     // once; no hook is called after it.
     virtual void EndProgram(int status) = 0;
 

@@ -3,7 +3,7 @@
 // Rallo on Win32: creates the game window and runs its messages.
 #include <exception>
 
-#include "window/core/BoundedEnd.h"
+#include "window/core/EndNow.h"
 #include "window/core/Program.h"
 #include "window/win32/Form1.h"
 
@@ -12,9 +12,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     try {
-        // The game's status within the bound, also where taking the window
-        // down stalls (Wine without a window manager takes two seconds).
-        rallo::win32::Form1 form(instance, clock, random, [](int status) { rallo::EndWithin(status); });
+        // The process ends as soon as the game decides, before the window is
+        // taken down: DestroyWindow stalls two seconds under Wine without a
+        // window manager.
+        rallo::win32::Form1 form(instance, clock, random, [](int status) { rallo::EndNow(status); });
         return form.Run(showCommand);
     } catch (const std::exception& error) {  // the window could not be made
         MessageBoxA(nullptr, error.what(), rallo::ProgramName, MB_OK | MB_ICONERROR);

@@ -165,7 +165,8 @@ def field_look(game):
     each picture pixel a solid block."""
     game.start()
     d, ratio = game.d, game.ratio
-    image = game.screen()
+    # A window may be on screen a moment before its first frame is.
+    image = poll(game.screen, looks.player_paddle, 3, "the field drawn")
     check((image.width, image.height) == (d(1016), d(741)), f"screenshot {image.width} x {image.height}")
     top, bottom = d(looks.PADDLE_TOP), d(looks.PADDLE_TOP + looks.PADDLE_HEIGHT)
     check(looks.player_paddle(image) == (top + d(1), bottom - d(1) - 1),
@@ -192,10 +193,11 @@ def field_look(game):
 
     # The computer's paddle, once it is all in view: 143 green rows behind
     # its outline at x 1008.
+    # The ball passing over the paddle's column hides some of its green.
     def whole(image):
         rows = looks.computer_paddle(image)
-        return rows and rows[0] > d(2) and rows[1] < d(738)
-    image = poll(game.screen, whole, 3, "the computer's paddle all in view")
+        return rows and rows[0] > d(2) and rows[1] < d(738) and rows[1] - rows[0] + 1 == d(143)
+    image = poll(game.screen, whole, 3, "the computer's paddle all in view, 143 green rows")
     rows = looks.computer_paddle(image)
     check(rows[1] - rows[0] + 1 == d(143), f"the computer's paddle's green rows {rows}")
     across = looks.row(image, (rows[0] + rows[1]) // 2)
