@@ -8,7 +8,7 @@ var ralloPage = (function () {
   'use strict';
   var canvas, context;
   var client = { width: 0, height: 0 };
-  var scaleX = 1, scaleY = 1;  // device pixels per CSS pixel, as the canvas box has them
+  var scaleX = 1, scaleY = 1;  // device pixels per CSS pixel
   var ball = new Image();
   var font = '', ascent = 0;
   var dirty = [], frameRequested = false;
@@ -48,14 +48,11 @@ var ralloPage = (function () {
     context.clip();
   }
 
-  // The canvas's backing store has the canvas box's own device pixels, so
-  // that each of them is one of the screen's.
+  // The canvas's backing store has a device pixel for each of the screen's
+  // under it, at the device pixel ratio of now (a zoom changes it).
   function fitBackingStore() {
     var ratio = window.devicePixelRatio || 1;
-    sizeBackingStore(Math.round(client.width * ratio), Math.round(client.height * ratio));
-  }
-
-  function sizeBackingStore(width, height) {
+    var width = Math.round(client.width * ratio), height = Math.round(client.height * ratio);
     if (canvas.width === width && canvas.height === height) return;
     canvas.width = width;
     canvas.height = height;
