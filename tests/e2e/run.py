@@ -8,7 +8,8 @@ and reports each as PASS, FAIL or N/A (the driver cannot do what it needs).
            [--allow-not-applicable] GAME [ERROR_EXIT_PROGRAM]
 
 Exits 0 when every scenario run passed (N/A passes only with
---allow-not-applicable), 1 otherwise. See tests/e2e/README.md.
+--allow-not-applicable), 1 otherwise, 2 when the driver cannot start at all
+(no display server, say). See tests/e2e/README.md.
 """
 import argparse
 import os
@@ -47,7 +48,11 @@ def main():
     programs = {GAME: arguments.programs[0],
                 ERROR_EXIT: arguments.programs[1] if len(arguments.programs) > 1 else None}
 
-    driver = drivers.load(arguments.driver)(programs, options)
+    try:
+        driver = drivers.load(arguments.driver)(programs, options)
+    except Exception as error:  # no display server, no Wine, ...: say which, in one line
+        print(f"{parser.prog}: the {arguments.driver} driver cannot start: {error}", file=sys.stderr)
+        return 2
     print(f"driver: {driver.describe()}", flush=True)
     results = []
     try:
