@@ -18,7 +18,6 @@ Options: desktop=PATH the desktop entry the build made, icons=DIR its icons
 (a SIZExSIZE folder for each size, as the build's packaging/icons)."""
 import os
 import re
-import signal
 import struct
 import subprocess
 import threading
@@ -26,6 +25,7 @@ import time
 import zlib
 
 from .. import driver
+from ..session import kill_session
 from . import sway, waylandwire
 
 WINDOW_SECONDS = 30
@@ -133,10 +133,7 @@ class LoggedProcess:
             return "".join(self.err)
 
     def kill(self):
-        try:
-            os.killpg(self.popen.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        kill_session(self.popen)
         self.wait(10)
 
 

@@ -5,12 +5,12 @@ X server under tests/e2e/with-x-server.sh (DISPLAY set, RALLO_WINDOW_MANAGER
 "openbox" or "none"), xdotool for the pointer and the keys, the screen read
 with XGetImage, the window's facts from its properties."""
 import os
-import signal
 import subprocess
 import threading
 import time
 
 from .. import driver
+from ..session import kill_session
 from .xlib import Display, MapWatch
 
 KEYS = {"Shift": "Shift_L", "Escape": "Escape", "Down": "Down", "Return": "Return"}
@@ -62,10 +62,7 @@ class Process:
 
     def kill(self):
         """Ends the program and whatever it left running in its session."""
-        try:
-            os.killpg(self.popen.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        kill_session(self.popen)
         self.wait(10)
 
 
