@@ -93,31 +93,31 @@ class Chromium:
         self.socket.send(json.dumps(message))
         deadline = time.monotonic() + timeout
         while True:
-            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
-            try:
-                reply = json.loads(self.socket.recv())
-            except websocket.WebSocketTimeoutException:
-                raise ChromiumError(f"{method}: no answer within {timeout} s") from None
+            reply = self.receive(deadline)
+            if reply is None:
+                raise ChromiumError(f"{method}: no answer within {timeout} s")
             if reply.get("id") == self.next_id:
                 if "error" in reply:
                     raise ChromiumError(f"{method}: {reply['error'].get('message')}")
                 return reply.get("result", {})
-            if "method" in reply:
-                self.on_event(reply.get("sessionId"), reply["method"], reply.get("params", {}))
 
     def pump(self, seconds=0.0):
         """Takes the events that arrive within `seconds`."""
         deadline = time.monotonic() + seconds
-        while True:
-            self.socket.settimeout(max(0.001, deadline - time.monotonic()))
-            try:
-                reply = json.loads(self.socket.recv())
-            except websocket.WebSocketTimeoutException:
-                return
-            if "method" in reply:
-                self.on_event(reply.get("sessionId"), reply["method"], reply.get("params", {}))
-            if time.monotonic() >= deadline:
-                return
+        while self.receive(deadline) is not None and time.monotonic() < deadline:
+            pass
+
+    def receive(self, deadline):
+        """The next message that arrives by the deadline (an event handed on
+        as it comes), or None."""
+        self.socket.settimeout(max(0.001, deadline - time.monotonic()))
+        try:
+            reply = json.loads(self.socket.recv())
+        except websocket.WebSocketTimeoutException:
+            return None
+        if "method" in reply:
+            self.on_event(reply.get("sessionId"), reply["method"], reply.get("params", {}))
+        return reply
 
     def new_page(self, url="about:blank", window=False, background=False):
         """Opens a tab (or a window of its own; in the background, behind the
