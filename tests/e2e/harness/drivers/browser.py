@@ -15,9 +15,10 @@ Another window is another tab of the same browser window: switching to it
 hides the game's page and takes its focus, as a user's switching tabs does;
 the close box is the tab's closing.
 
-At device pixel ratio 2 a screenshot takes about 70 ms, and the ball's step
-rate seen on screen comes out 1 to 2 % low although the page steps at 64 a
-second: the rate scenarios are for ratio 1."""
+At device pixel ratio 2 a screenshot takes about 60 ms, four times as long
+as at 1, and the ball's step rate seen on screen is that much less exact
+(63.6 to 64.0 where the page steps 64 times a second): the rate scenarios
+are for ratio 1."""
 import base64
 import io
 import os
