@@ -9,6 +9,7 @@ component updates, no sync; the profile and chromium's XDG folders are made
 here and removed with it. The browser is ended by its process id on every
 way out."""
 import base64
+import ctypes
 import json
 import os
 import shutil
@@ -27,6 +28,14 @@ FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--d
 
 class ChromiumError(Exception):
     pass
+
+
+def die_with_parent():
+    """In the child before chromium starts: it is killed when the process
+    that started it dies, also by a signal that leaves no time to clean up
+    (a test's timeout)."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def read(path):
@@ -67,7 +76,7 @@ class Chromium:
         self.log = open(os.path.join(self.folder, "chromium.log"), "wb")
         self.process = subprocess.Popen([CHROMIUM, *flags, "about:blank"], stdin=subprocess.DEVNULL,
                                         stdout=self.log, stderr=subprocess.STDOUT, env=environment,
-                                        start_new_session=True)
+                                        start_new_session=True, preexec_fn=die_with_parent)
         port_file = os.path.join(profile, "DevToolsActivePort")
         deadline = time.monotonic() + timeout
         while len(read(port_file).split()) < 2:
