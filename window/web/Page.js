@@ -62,6 +62,16 @@ var ralloPage = (function () {
     invalidate(0, 0, client.width, client.height);
   }
 
+  // A zoom, or a move to a screen of another resolution, changes the device
+  // pixel ratio; each change is watched for anew at the ratio it brought.
+  function watchRatio() {
+    var ratio = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    listen(ratio, 'change', function () {
+      fitBackingStore();
+      watchRatio();
+    }, { once: true });
+  }
+
   function paintFrame() {
     frameRequested = false;
     if (ended) return;
@@ -163,7 +173,7 @@ var ralloPage = (function () {
     canvas.style.height = height + 'px';
     context = canvas.getContext('2d', { alpha: false });
     fitBackingStore();
-    listen(window, 'resize', fitBackingStore);  // the zoom, and so the device pixel ratio, changed
+    watchRatio();
 
     font = weight + ' ' + pixels + 'px "' + face + '", "DejaVu Sans", sans-serif';
     context.font = font;
