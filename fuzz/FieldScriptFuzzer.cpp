@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     const int status = rallo::script::RunScript(in, out, err);
     // Every failed run says why, on one line that names it.
-    if (status != 0 && err.str().rfind("line ", 0) != 0) __builtin_trap();
+    if (status != 0 && err.str().rfind("rallo-field: line ", 0) != 0) __builtin_trap();
     if (status == 0 && !err.str().empty()) __builtin_trap();
     return 0;
 }

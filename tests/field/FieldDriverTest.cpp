@@ -128,7 +128,7 @@ TEST_F(FieldDriver, ReportsTheLineOfABadCommandAndKeepsEarlierOutput)
         const auto run = RunDriver(std::string("print\n\nset Score 5\n") + c.line + "\nprint\n");
         EXPECT_EQ(run.status, 2) << c.line;
         EXPECT_EQ(run.out, FreshState) << c.line;
-        EXPECT_EQ(run.err.rfind("line 4: ", 0), 0u) << c.line << " -> " << run.err;
+        EXPECT_EQ(run.err.rfind("rallo-field: line 4: ", 0), 0u) << c.line << " -> " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.line << " -> " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
@@ -145,7 +145,7 @@ print
 )");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("line 5: run-time error: Overflow"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("rallo-field: line 5: run-time error: Overflow"), std::string::npos) << run.err;
 }
 
 // Text of a message that the terminal would act on or show wrongly.
@@ -186,7 +186,7 @@ TEST_F(FieldDriver, ShowsTheTextOfABadLineSafely)
         const std::string shown = testing::PrintToString(c.line.substr(0, 40));
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
-        EXPECT_EQ(run.err.rfind("line 1: ", 0), 0u) << shown << " -> " << run.err;
+        EXPECT_EQ(run.err.rfind("rallo-field: line 1: ", 0), 0u) << shown << " -> " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << shown << " -> " << run.err;
         EXPECT_FALSE(HasRawBytes(run.err, c.utf8)) << shown << " -> " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -252,6 +252,7 @@ TEST_F(FieldDriver, EndsWithAReasonAndStatusTwoOnABadPathOrAFailedWrite)
     for (const auto& c : cases) {
         const auto run = RunCommand(c.command);
         EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("rallo-field: ", 0), 0u) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.what == std::string("two scripts") ? 3 : 1)
             << c.what << ": " << run.err;

@@ -105,9 +105,9 @@ int RunScript(std::istream& script, std::ostream& out, std::ostream& err, std::s
         bool written = static_cast<bool>(out);
         int writeError = errno;
         if (written && !out.flush()) written = false, writeError = errno;
-        if (!message.empty()) err << message << '\n';
+        if (!message.empty()) err << MessagePrefix << message << '\n';
         if (written) return status;
-        err << "cannot write the output: " << Reason(writeError) << '\n';
+        err << MessagePrefix << "cannot write the output: " << Reason(writeError) << '\n';
         return OutputErrorStatus;
     };
     StandaloneField field;

@@ -19,6 +19,10 @@ inline constexpr int RunTimeErrorStatus = 1;
 inline constexpr int ScriptErrorStatus = 2;
 inline constexpr int OutputErrorStatus = ScriptErrorStatus;
 
+// Every message on standard error starts with the program's name, as
+// command-line tools' messages do.
+inline constexpr std::string_view MessagePrefix = "rallo-field: ";
+
 // Runs one command on the field; `print` writes to out. Run-time errors of
 // the game propagate as RunTimeError.
 void Execute(const Command& command, StandaloneField& field, std::ostream& out);

@@ -43,7 +43,7 @@ cannot be read, or output that cannot be written.
 int WriteAll(std::string_view text)
 {
     if (std::cout << text << std::flush) return RunCompleted;
-    std::cerr << "rallo-field: cannot write the output: " << std::strerror(errno) << '\n';
+    std::cerr << MessagePrefix << "cannot write the output: " << std::strerror(errno) << '\n';
     return OutputErrorStatus;
 }
 
@@ -53,7 +53,7 @@ int RunFile(const char* path)
     const std::string shown = "'" + ShownText(path, 4096) + "'";
     std::ifstream script(path);
     if (!script) {
-        std::cerr << "rallo-field: cannot open " << shown << ": " << std::strerror(errno) << '\n';
+        std::cerr << MessagePrefix << "cannot open " << shown << ": " << std::strerror(errno) << '\n';
         return ScriptErrorStatus;
     }
     // A directory opens, but its first read fails: RunScript reports that.
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     if (argc > 2) {
-        std::cerr << "rallo-field: too many arguments\n" << Usage.substr(0, Usage.find('\n', 30) + 1);
+        std::cerr << MessagePrefix << "too many arguments\n" << Usage.substr(0, Usage.find('\n', 30) + 1);
         return ScriptErrorStatus;
     }
     if (argc == 1) return RunScript(std::cin, std::cout, std::cerr);
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     if (argument == "--help") return WriteAll(Usage);
     if (argument == "--version") return WriteAll("rallo-field (" RALLO_PROJECT_NAME ") " RALLO_PROJECT_VERSION "\n");
     if (argument.size() > 1 && argument.front() == '-') {
-        std::cerr << "rallo-field: unknown option '" << ShownText(argument)
+        std::cerr << MessagePrefix << "unknown option '" << ShownText(argument)
                   << "' (a script whose name starts with - is named ./" << ShownText(argument)
                   << "); rallo-field --help lists the usage\n";
         return ScriptErrorStatus;
