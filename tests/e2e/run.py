@@ -25,7 +25,7 @@ from harness.driver import ERROR_EXIT, GAME, NotOffered  # noqa: E402
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--driver", required=True, choices=sorted(drivers.DRIVERS))
+    parser.add_argument("--driver", choices=sorted(drivers.DRIVERS), help="the platform (needed unless --list)")
     parser.add_argument("--option", action="append", default=[], metavar="KEY=VALUE",
                         help="an option for the driver, such as scale=2")
     parser.add_argument("--scenario", action="append", default=[], choices=list(scenarios.SCENARIOS),
@@ -39,6 +39,8 @@ def main():
         for name, function in scenarios.SCENARIOS.items():
             print(f"{name}: {function.__doc__.split(chr(10))[0]}")
         return 0
+    if not arguments.driver:
+        parser.error("give the driver with --driver")
     if not 1 <= len(arguments.programs) <= 2:
         parser.error("give the game and, for the run-time errors, the error-exit program")
     for path in arguments.programs:
