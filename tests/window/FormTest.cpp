@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/FormTestAccess.h"
 #include "tests/support/RunTimeErrorSetups.h"
@@ -261,6 +264,85 @@ TEST_F(FormTest, ANewScoreRepaintsTheLabel)
     EXPECT_NE(std::find(frontEnd.invalidated.begin(), frontEnd.invalidated.end(), PixelRect{0, 0, 321, 17}),
               frontEnd.invalidated.end());
 }
+
+// A painter that records each primitive as a line.
+class PaintRecorder final : public Painter {
+public:
+    void Fill(const PixelRect& r, Rgb c) override
+    {
+        Add("fill", r) << " rgb " << int{c.red} << ',' << int{c.green} << ',' << int{c.blue};
+        Done();
+    }
+    void Fill(const PixelRect& r, SchemeColour c) override
+    {
+        Add("fill", r) << " scheme " << c.index;
+        Done();
+    }
+    void Caption(const PixelRect& r, std::string_view text) override
+    {
+        Add("caption", r) << ' ' << text;
+        Done();
+    }
+    void Ball(int left, int top) override
+    {
+        line << "ball " << left << ',' << top;
+        Done();
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    std::ostringstream& Add(const char* what, const PixelRect& r)
+    {
+        line << what << ' ' << r.left << ',' << r.top << ' ' << r.width << 'x' << r.height;
+        return line;
+    }
+    void Done()
+    {
+        calls.push_back(line.str());
+        line.str({});
+    }
+    std::ostringstream line;
+};
+
+struct PaintCase {
+    const char* name;
+    std::vector<PixelRect> dirty;
+    std::vector<std::string> calls;
+};
+
+class FormPaint : public FormTest, public testing::WithParamInterface<PaintCase> {};
+
+// The elements at their design pixels: the ball at (352, 304) 32x32, the
+// paddles at (0, 320) and (1008, 320) 17x145, the label at (0, 0) 321x17.
+TEST_P(FormPaint, PaintsTheBackgroundThenWhatMeetsTheDirtyAreaInOrder)
+{
+    PaintRecorder painter;
+    form.Paint(painter, GetParam().dirty);
+    EXPECT_EQ(painter.calls, GetParam().calls);
+}
+
+const std::string Label = "fill 0,0 321x17 rgb 0,0,0";
+const std::string Caption = "caption 0,0 321x17 Score: 0";
+const std::string Paddle2[] = {"fill 0,320 17x145 scheme 8", "fill 1,321 15x143 rgb 128,255,128"};
+const std::string Paddle3[] = {"fill 1008,320 17x145 scheme 8", "fill 1009,321 15x143 rgb 128,255,128"};
+const std::string Ball = "ball 352,304";
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, FormPaint,
+    testing::Values(PaintCase{"TheWholeClient",
+                              {{0, 0, 1016, 741}},
+                              {"fill 0,0 1016x741 scheme 7", Label, Caption, Paddle2[0], Paddle2[1], Paddle3[0],
+                               Paddle3[1], Ball}},
+                    PaintCase{"InsideTheBall", {{360, 310, 4, 4}}, {"fill 360,310 4x4 scheme 7", Ball}},
+                    // Edges are half-open: a box that ends where the area starts misses it.
+                    PaintCase{"BesideTheLabelAndAbovePaddle2", {{0, 17, 321, 303}}, {"fill 0,17 321x303 scheme 7"}},
+                    PaintCase{"ThePaddlesOuterColumns",
+                              {{16, 464, 1, 1}, {1008, 320, 1, 1}},
+                              {"fill 16,464 1x1 scheme 7", "fill 1008,320 1x1 scheme 7", Paddle2[0], Paddle2[1],
+                               Paddle3[0], Paddle3[1]}},
+                    PaintCase{"AnEmptyArea", {{352, 304, 0, 32}}, {"fill 352,304 0x32 scheme 7"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rallo

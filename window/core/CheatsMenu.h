@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// The Cheats pop-up menu, top to bottom, as both front ends build it.
+// The Cheats pop-up menu, top to bottom, as every front end builds it, and its
+// title where the platform shows one.
 #pragma once
 
 #include <array>
@@ -16,6 +17,8 @@ struct MenuEntry {
     CheatsItem item;  // meaningless for a separator
     std::string_view text;
 };
+
+inline constexpr std::string_view CheatsMenuTitle = "Cheats";
 
 inline constexpr std::array<MenuEntry, 6> CheatsMenu = {{
     {false, CheatsItem::MakePaddleBigger, "Make Paddle Bigger"},

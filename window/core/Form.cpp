@@ -29,6 +29,47 @@ PixelRect Form::PixelsOf(const Element& shown) const
     return ToPixels(shown, scaleWidth, scaleHeight, frontEnd.ClientArea());
 }
 
+namespace {
+
+bool Meets(const PixelRect& a, const PixelRect& b)
+{
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.left < b.left + b.width &&
+           b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+bool MeetsAny(const PixelRect& box, std::span<const PixelRect> dirty)
+{
+    for (const PixelRect& part : dirty)
+        if (Meets(box, part)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Form::Paint(Painter& painter, std::span<const PixelRect> dirty) const
+{
+    for (const PixelRect& part : dirty) painter.Fill(part, Background);
+
+    const PixelRect label = PixelsOf(label1);
+    if (MeetsAny(label, dirty)) {
+        painter.Fill(label, LabelBackground);
+        painter.Caption(label, caption);
+    }
+
+    constexpr int outline = PaddleOutlinePixels;
+    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
+        const PixelRect box = PixelsOf(element(paddle));
+        if (!MeetsAny(box, dirty)) continue;
+        painter.Fill(box, PaddleOutline);
+        const PixelRect inside{box.left + outline, box.top + outline, box.width - 2 * outline,
+                               box.height - 2 * outline};
+        if (inside.width > 0 && inside.height > 0) painter.Fill(inside, PaddleFill);
+    }
+
+    const PixelRect ball = PixelsOf(element(ShapeName::Shape1));
+    if (MeetsAny(ball, dirty)) painter.Ball(ball.left, ball.top);
+}
+
 void Form::Change(ShapeName shape, float Element::*property, float value)
 {
     Element& changed = element(shape);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "window/core/FrontEnd.h"
 #include "window/core/GameTimer.h"
 #include "window/core/MouseButton.h"
+#include "window/core/Painter.h"
 #include "window/core/PixelRect.h"
 
 namespace rallo {
@@ -58,6 +60,15 @@ public:
     const Element& Label1() const { return label1; }
     const std::string& Label1Caption() const { return caption; }
     PixelRect PixelsOf(const Element& element) const;
+
+    // Repaints the dirty area, the union of `dirty`'s rectangles, through
+    // `painter`, which clips to it: the background over each rectangle, then
+    // each element that meets one of them, in this order: the label (its
+    // background, then the caption), the paddles (the box in the outline
+    // colour, then the box less the outline on each side in the fill colour,
+    // so that the outline is whole logical pixels at any scale), the ball on
+    // top.
+    void Paint(Painter& painter, std::span<const PixelRect> dirty) const;
 
     // A timer, to read; only the Form's own decisions change it.
     const GameTimer& Timer(TimerName name) const { return timers[static_cast<std::size_t>(name)]; }

@@ -16,16 +16,17 @@
 //        the button's value of window/core/MouseButton.h (0 for any other)
 //      a Cheats menu item is chosen         Form::MenuChosen(item)
 //      a key is pressed (any key at all)    Form::KeyPressed()
-//      the user closes the window           Form::Closed()
+//      the user closes the window           Form::Closed(), the platform's
+//        own close refused where it can be: EndProgram ends the program
 //    It forwards every such event, whatever the state: the Form itself
 //    ignores events after the program has ended, and decides what each one
 //    does. Where the platform offers no showing event the front end calls
 //    Shown() once its window is on screen.
-//  - It draws what the Form holds wherever it is asked to repaint, in the
-//    look of window/core/Look.h: the background, then each element that
-//    meets the dirty part at Form::PixelsOf(element), in this order: the
-//    label (Form::Label1Caption on its background), the paddles (the fill
-//    inside a one-pixel outline), the ball picture on top through its mask.
+//  - Wherever the platform asks it to repaint, it calls Form::Paint with the
+//    dirty area and a window/core/Painter.h of its own, clipped to that
+//    area: the Form decides what is drawn, where and in which order, and the
+//    painter only fills rectangles, draws the caption in the label's look
+//    and draws the ball picture.
 //
 // It decides nothing: not whether a button opens the menu, not whether a
 // focus gain starts a rally, not whether or with what status the program
@@ -67,11 +68,11 @@ public:
     // Form::MenuChosen; a dismissal comes back as nothing.
     virtual void ShowCheatsMenu() = 0;
 
-    // A run-time error has ended the program; `text` is its report. Print it
-    // on standard error as "Rallo: <text>" and show it in the platform's error
-    // box, returning once the user has dismissed it. Events that arrive while
-    // the box is up may be forwarded as ever: the Form ignores them.
-    // EndProgram(1) follows.
+    // A run-time error has ended the program; `text` is its report. Print
+    // ErrorLine(text) (window/core/ErrorLine.h), the line ready made, on
+    // standard error and show `text` in the platform's error box, returning
+    // once the user has dismissed it. Events that arrive while the box is up
+    // may be forwarded as ever: the Form ignores them. EndProgram(1) follows.
     virtual void ReportRunTimeError(const std::string& text) = 0;
 
     // The program has ended with `status`: end the event loop so that the

@@ -10,9 +10,12 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <vector>
 
+#include "window/core/ErrorLine.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
+#include "window/core/Painter.h"
 #include "window/core/Program.h"
 #include "window/qt/BallPicture.h"
 
@@ -37,6 +40,32 @@ QFont LabelFont()
     return font;
 }
 
+// The Form's drawing on the widget's painter.
+class WidgetPainter final : public Painter {
+public:
+    WidgetPainter(QPainter& painter, const QFont& font, const QPixmap& ball) : painter(painter), font(font), ball(ball)
+    {
+    }
+
+    void Fill(const PixelRect& rect, Rgb colour) override { painter.fillRect(ToQRect(rect), ToQColor(colour)); }
+    void Fill(const PixelRect& rect, SchemeColour colour) override { Fill(rect, colour.standard); }
+
+    void Caption(const PixelRect& box, std::string_view caption) override
+    {
+        painter.setFont(font);
+        painter.setPen(ToQColor(LabelText));
+        painter.drawText(ToQRect(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+    }
+
+    void Ball(int left, int top) override { painter.drawPixmap(left, top, ball); }
+
+private:
+    QPainter& painter;
+    const QFont& font;
+    const QPixmap& ball;
+};
+
 int MouseButtonValue(Qt::MouseButton button)
 {
     switch (button) {
@@ -51,7 +80,7 @@ int MouseButtonValue(Qt::MouseButton button)
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
     : endProgram(std::move(endProgram)), form(*this, clock, random), ball(BallPicture()), labelFont(LabelFont()),
-      cheats(QStringLiteral("Cheats"))
+      cheats(QString::fromUtf8(CheatsMenuTitle.data(), static_cast<qsizetype>(CheatsMenuTitle.size())))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));
     setWindowIcon(QIcon(ball));
@@ -102,40 +131,15 @@ void Form1::showEvent(QShowEvent* event)
     form.Shown();
 }
 
-// Fills the region Qt asks for with the background and paints over it only
-// the elements that meet it (most frames are the ball's and a paddle's old
-// and new boxes), in this order: the label, the paddles, the ball on top.
+// Qt clips the painter to the region it asks for, which may be several
+// rectangles: the Form paints them as one dirty area.
 void Form1::paintEvent(QPaintEvent* event)
 {
-    const QRegion& dirty = event->region();
+    std::vector<PixelRect> dirty;
+    for (const QRect& part : event->region()) dirty.push_back({part.x(), part.y(), part.width(), part.height()});
     QPainter painter(this);
-    for (const QRect& part : dirty) painter.fillRect(part, ToQColor(Background.standard));
-
-    const QRect label = ToQRect(form.PixelsOf(form.Label1()));
-    if (dirty.intersects(label)) {
-        painter.fillRect(label, ToQColor(LabelBackground));
-        painter.setFont(labelFont);
-        painter.setPen(ToQColor(LabelText));
-        painter.drawText(
-            label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            QString::fromLatin1(form.Label1Caption().data(), static_cast<qsizetype>(form.Label1Caption().size())));
-    }
-
-    // A paddle: its whole box in the outline colour, then the box less the
-    // outline's width on each side in the fill colour, so the outline is whole
-    // logical pixels at any device pixel ratio.
-    constexpr int outline = PaddleOutlinePixels;
-    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const QRect box = ToQRect(form.PixelsOf(form.Shape(paddle)));
-        if (!dirty.intersects(box)) continue;
-        painter.fillRect(box, ToQColor(PaddleOutline.standard));
-        painter.fillRect(box.adjusted(outline, outline, -outline, -outline), ToQColor(PaddleFill));
-    }
-
-    // The ball's picture at its natural size, its transparent parts showing
-    // what is beneath.
-    const QRect ballBox = ToQRect(form.PixelsOf(form.Shape(ShapeName::Shape1)));
-    if (dirty.intersects(ballBox)) painter.drawPixmap(ballBox.topLeft(), ball);
+    WidgetPainter widget(painter, labelFont, ball);
+    form.Paint(widget, dirty);
 }
 
 void Form1::timerEvent(QTimerEvent* event)
@@ -188,7 +192,7 @@ void Form1::ShowCheatsMenu() { cheats.popup(pointer); }
 
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
+    std::fputs(ErrorLine(text).c_str(), stderr);
     std::fflush(stderr);
     QMessageBox::critical(this, QString::fromLatin1(ProgramName), QString::fromStdString(text));
 }

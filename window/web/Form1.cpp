@@ -7,8 +7,10 @@
 #include <cstdio>
 
 #include "window/core/CheatsMenu.h"
+#include "window/core/ErrorLine.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
+#include "window/core/Painter.h"
 #include "window/core/Program.h"
 
 // What PageLibrary.js does for the window.
@@ -32,16 +34,24 @@ namespace {
 
 Form1* page = nullptr;  // the one window, for the page's events
 
-void Fill(const PixelRect& rect, Rgb colour)
-{
-    rallo_page_fill(rect.left, rect.top, rect.width, rect.height, colour.red, colour.green, colour.blue);
-}
+// The Form's drawing on the page's canvas.
+class PagePainter final : public Painter {
+public:
+    void Fill(const PixelRect& rect, Rgb colour) override
+    {
+        rallo_page_fill(rect.left, rect.top, rect.width, rect.height, colour.red, colour.green, colour.blue);
+    }
 
-bool Meets(const PixelRect& a, const PixelRect& b)
-{
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
-}
+    void Fill(const PixelRect& rect, SchemeColour colour) override { Fill(rect, colour.standard); }
+
+    void Caption(const PixelRect& box, std::string_view caption) override
+    {
+        rallo_page_text(box.left, box.top, box.width, box.height, caption.data(), static_cast<int>(caption.size()),
+                        LabelText.red, LabelText.green, LabelText.blue);
+    }
+
+    void Ball(int left, int top) override { rallo_page_ball(left, top); }
+};
 
 // The DOM's button numbers: 0 the main (left) button, 1 the middle, 2 the
 // secondary (right).
@@ -76,33 +86,11 @@ void Form1::Show()
     form.Shown();
 }
 
-// Fills the dirty rectangle with the background and paints over it only the
-// elements that meet it, in this order: the label, the paddles, the ball on
-// top. Page.js clips the drawing to the rectangle.
+// Page.js clips the drawing to the dirty rectangle.
 void Form1::Paint(const PixelRect& dirty) const
 {
-    Fill(dirty, Background.standard);
-
-    const PixelRect label = form.PixelsOf(form.Label1());
-    if (Meets(dirty, label)) {
-        Fill(label, LabelBackground);
-        const std::string& caption = form.Label1Caption();
-        rallo_page_text(label.left, label.top, label.width, label.height, caption.data(),
-                        static_cast<int>(caption.size()), LabelText.red, LabelText.green, LabelText.blue);
-    }
-
-    // A paddle: its whole box in the outline colour, then the box less the
-    // outline's width on each side in the fill colour.
-    constexpr int outline = PaddleOutlinePixels;
-    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const PixelRect box = form.PixelsOf(form.Shape(paddle));
-        if (!Meets(dirty, box)) continue;
-        Fill(box, PaddleOutline.standard);
-        Fill({box.left + outline, box.top + outline, box.width - 2 * outline, box.height - 2 * outline}, PaddleFill);
-    }
-
-    const PixelRect ball = form.PixelsOf(form.Shape(ShapeName::Shape1));
-    if (Meets(dirty, ball)) rallo_page_ball(ball.left, ball.top);
+    PagePainter painter;
+    form.Paint(painter, {&dirty, 1});
 }
 
 void Form1::TimerFired(int timer) { form.TimerFired(timer == 0 ? TimerName::Timer1 : TimerName::Timer2); }
@@ -144,7 +132,7 @@ void Form1::ShowCheatsMenu() { rallo_page_show_menu(); }
 // dialog, and the game ends beneath it.
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
+    std::fputs(ErrorLine(text).c_str(), stderr);
     std::fflush(stderr);
     rallo_page_report(ProgramName, text.c_str());
 }

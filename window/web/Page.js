@@ -177,7 +177,9 @@ var ralloPage = (function () {
 
     font = weight + ' ' + pixels + 'px "' + face + '", "DejaVu Sans", sans-serif';
     context.font = font;
-    ascent = context.measureText('Score: 0').fontBoundingBoxAscent;
+    // The font's ascent, the first available font's whatever the string
+    // measured: the caption's baseline sits that far below its box's top.
+    ascent = context.measureText('M').fontBoundingBoxAscent;
 
     menu = document.getElementById('cheats');
     backdrop = document.getElementById('cheats-backdrop');

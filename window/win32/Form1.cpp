@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "window/core/ErrorLine.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
+#include "window/core/Painter.h"
 #include "window/core/Program.h"
 #include "window/win32/Resources.h"
 
@@ -28,11 +30,43 @@ UINT_PTR TimerId(TimerName name) { return name == TimerName::Timer1 ? 1 : 2; }
 
 RECT ToRect(const PixelRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
-bool Meets(const RECT& a, const RECT& b)
-{
-    RECT common;
-    return IntersectRect(&common, &a, &b) != 0;
-}
+// The Form's drawing on the back buffer: fills through the device context's
+// own brush, the caption with DrawText, the ball's icon through its mask.
+class BufferPainter final : public Painter {
+public:
+    BufferPainter(HDC dc, HFONT font, HICON ball) : dc(dc), font(font), ball(ball) {}
+
+    void Fill(const PixelRect& rect, Rgb colour) override
+    {
+        const RECT box = ToRect(rect);
+        SetDCBrushColor(dc, ToColorRef(colour));
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+
+    void Fill(const PixelRect& rect, SchemeColour colour) override
+    {
+        const RECT box = ToRect(rect);
+        FillRect(dc, &box, GetSysColorBrush(colour.index));
+    }
+
+    void Caption(const PixelRect& box, std::string_view caption) override
+    {
+        const HGDIOBJ before = SelectObject(dc, font);
+        SetTextColor(dc, ToColorRef(LabelText));
+        SetBkMode(dc, TRANSPARENT);
+        RECT bounds = ToRect(box);
+        DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &bounds,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, before);
+    }
+
+    void Ball(int left, int top) override { DrawIconEx(dc, left, top, ball, 32, 32, 0, nullptr, DI_NORMAL); }
+
+private:
+    HDC dc;
+    HFONT font;
+    HICON ball;
+};
 
 // The design's face at its point size on this screen; a negative height asks
 // for the characters' height rather than the cell's.
@@ -68,10 +102,8 @@ void Fail(const char* what)
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
     : instance(instance), ending(std::move(ending)), form(*this, clock, random), cheats(CheatsPopup()),
-      labelFont(LabelFont()), labelFill(CreateSolidBrush(ToColorRef(LabelBackground))),
-      ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0))),
-      paddleFill(CreateSolidBrush(ToColorRef(PaddleFill))),
-      paddleOutline(CreatePen(PS_SOLID, PaddleOutlinePixels, GetSysColor(PaddleOutline.index)))
+      labelFont(LabelFont()),
+      ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0)))
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -107,10 +139,7 @@ Form1::~Form1()
     SelectObject(buffer, bufferDefault);
     DeleteObject(bufferBitmap);
     DeleteDC(buffer);
-    DeleteObject(paddleOutline);
-    DeleteObject(paddleFill);
     DestroyIcon(ball);
-    DeleteObject(labelFill);
     DeleteObject(labelFont);
     DestroyMenu(cheats);
     UnregisterClassA(WindowClass, instance);
@@ -220,7 +249,7 @@ void Form1::TrackCheatsMenu()
 
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
+    std::fputs(ErrorLine(text).c_str(), stderr);
     std::fflush(stderr);
     MessageBoxA(window, text.c_str(), ProgramName, MB_OK | MB_ICONERROR);
 }
@@ -243,41 +272,14 @@ void Form1::Paint()
     EndPaint(window, &paint);
 }
 
-// Fills the dirty rectangle of the back buffer with the background and draws
-// over it only the elements that meet it, in this order: the label, the
-// paddles, the ball on top.
+// Paints the dirty rectangle of the back buffer, clipped to it.
 void Form1::DrawField(const RECT& dirty) const
 {
     SelectClipRgn(buffer, nullptr);
     IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
-    FillRect(buffer, &dirty, GetSysColorBrush(Background.index));
-
-    const RECT label = ToRect(form.PixelsOf(form.Label1()));
-    if (Meets(label, dirty)) {
-        FillRect(buffer, &label, labelFill);
-        const HGDIOBJ font = SelectObject(buffer, labelFont);
-        SetTextColor(buffer, ToColorRef(LabelText));
-        SetBkMode(buffer, TRANSPARENT);
-        RECT box = label;
-        DrawTextA(buffer, form.Label1Caption().data(), static_cast<int>(form.Label1Caption().size()), &box,
-                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(buffer, font);
-    }
-
-    // A paddle: Rectangle fills its box with the fill brush inside an outline
-    // drawn with the pen along the box's edge pixels, all within the box.
-    const HGDIOBJ pen = SelectObject(buffer, paddleOutline);
-    const HGDIOBJ brush = SelectObject(buffer, paddleFill);
-    for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const RECT box = ToRect(form.PixelsOf(form.Shape(paddle)));
-        if (Meets(box, dirty)) Rectangle(buffer, box.left, box.top, box.right, box.bottom);
-    }
-    SelectObject(buffer, brush);
-    SelectObject(buffer, pen);
-
-    // The ball's icon at its natural size, drawn through its mask.
-    const RECT ballBox = ToRect(form.PixelsOf(form.Shape(ShapeName::Shape1)));
-    if (Meets(ballBox, dirty)) DrawIconEx(buffer, ballBox.left, ballBox.top, ball, 32, 32, 0, nullptr, DI_NORMAL);
+    BufferPainter painter(buffer, labelFont, ball);
+    const PixelRect area{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
+    form.Paint(painter, {&area, 1});
 }
 
 }  // namespace rallo::win32

@@ -57,10 +57,7 @@ private:
     HWND window = nullptr;
     HMENU cheats;
     HFONT labelFont;
-    HBRUSH labelFill;
     HICON ball;
-    HBRUSH paddleFill;
-    HPEN paddleOutline;
     // The back buffer: the whole client, drawn where it is dirty, then copied
     // to the screen in one piece.
     HDC buffer = nullptr;

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
+// What a front end draws with, as Form::Paint asks: three primitives on the
+// client area, in logical pixels, each clipped by the front end to the part
+// being repainted. Form::Paint decides what is drawn where and in which order.
+#pragma once
+
+#include <string_view>
+
+#include "window/core/Look.h"
+#include "window/core/PixelRect.h"
+
+namespace rallo {
+
+class Painter {
+public:
+    // Fill `rect` with `colour`. A scheme colour is the user's scheme's colour
+    // of that index on Windows and its standard value elsewhere (Look.h).
+    virtual void Fill(const PixelRect& rect, Rgb colour) = 0;
+    virtual void Fill(const PixelRect& rect, SchemeColour colour) = 0;
+
+    // Draw `caption` in the label's look (Look.h: LabelText in the label's
+    // face, weight and size) from the top-left of `box`, on one line, clipped
+    // to the box; the box's background is already drawn.
+    virtual void Caption(const PixelRect& box, std::string_view caption) = 0;
+
+    // Draw the ball picture at its natural size with its top-left at (left,
+    // top), its transparent parts showing what is beneath.
+    virtual void Ball(int left, int top) = 0;
+
+protected:
+    ~Painter() = default;
+};
+
+}  // namespace rallo
