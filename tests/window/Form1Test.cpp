@@ -262,7 +262,7 @@ private slots:
         Window window;
         QVERIFY(window.Show());
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
-        window.form.close();
+        QVERIFY(!window.form.close());  // refused: the Form's EndProgram ends the process
         QCOMPARE(window.statuses, std::vector<int>{0});
         QVERIFY(!window.core.Timer(TimerName::Timer1).Enabled());
         QTest::keyPress(&window.form, Qt::Key_A);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/qt/Form1.h"
 
+#include <QCloseEvent>
 #include <QEnterEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -165,9 +166,11 @@ void Form1::mousePressEvent(QMouseEvent* event)
     form.MousePressed(MouseButtonValue(event->button()));
 }
 
+// The close is the Form's to decide: the window stays until EndProgram ends
+// the process.
 void Form1::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
+    event->ignore();
     form.Closed();
 }
 
