@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """The browser edition's figures, in Debian's headless chromium as a player's
@@ -19,8 +19,7 @@ browser runs it (frames at its own pace, timers throttled as usual):
   page can do 64 times a second.
 
 Prints the figures as one JSON object (medians of RUNS runs).
-Usage: bench/browser.py PAGE TEST_PAGE [--runs N] [--seconds S]
-Run it with Debian's /usr/bin/python3 (python3-websocket)."""
+Usage: bench/browser.py PAGE TEST_PAGE [--runs N] [--seconds S]"""
 import argparse
 import functools
 import gzip

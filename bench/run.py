@@ -25,7 +25,6 @@ WITH_X = os.path.join(ROOT, "tests", "e2e", "with-x-server.sh")
 LAUNCH = os.path.join(ROOT, "bench", "launch.py")
 PAGE = os.path.join(ROOT, "build", "web", "window", "web", "rallo.html")
 TEST_PAGE = os.path.join(ROOT, "build", "web", "tests", "web", "rallo_test_page.html")
-DEBIAN_PYTHON = "/usr/bin/python3"  # the one with python3-websocket
 
 
 def cpu_model():
@@ -67,7 +66,7 @@ def window(runs, configs):
 
 
 def browser(runs, seconds):
-    out = subprocess.run([DEBIAN_PYTHON, os.path.join(ROOT, "bench", "browser.py"), PAGE, TEST_PAGE,
+    out = subprocess.run([sys.executable, os.path.join(ROOT, "bench", "browser.py"), PAGE, TEST_PAGE,
                           "--runs", str(runs), "--seconds", str(seconds)], check=True, capture_output=True,
                          text=True).stdout
     return json.loads(out)

@@ -1,8 +1,11 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """Debian's chromium, headless, in a fresh profile, driven over the DevTools
-protocol through one WebSocket (python3-websocket, which only Debian's
-/usr/bin/python3 sees). Shared by the browser driver and the benchmark.
+protocol through a pair of pipes (--remote-debugging-pipe: chromium reads
+commands from its fd 3 and writes answers and events to its fd 4, each
+message JSON ended by a NUL byte). No DevTools port is opened: a port on
+127.0.0.1 would let any local user drive a browser that runs as root
+without its sandbox. Shared by the browser driver and the benchmark.
 
 It never lets chromium fetch anything: no background networking, no
 component updates, no sync; the profile and chromium's XDG folders are made
@@ -10,30 +13,39 @@ here and removed with it. The browser is ended by its process id on every
 way out."""
 import base64
 import ctypes
+import fcntl
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
 
-import websocket
-
 CHROMIUM = "/usr/lib/chromium/chromium"  # the program itself, not Debian's launcher script
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--disable-default-apps", "--mute-audio",
-         "--remote-debugging-port=0"]
+         "--remote-debugging-pipe"]
+COMMANDS_FD, REPLIES_FD = 3, 4  # chromium's ends of the two pipes
 
 
 class ChromiumError(Exception):
     pass
 
 
-def die_with_parent():
-    """In the child before chromium starts: it is killed when the process
-    that started it dies, also by a signal that leaves no time to clean up
-    (a test's timeout)."""
+def child_setup(commands, replies):
+    """In the child before chromium starts: puts the pipes' ends where
+    chromium looks for them (through fds above both, so that neither move
+    overwrites the other), and has chromium killed when the process that
+    started it dies, also by a signal that leaves no time to clean up (a
+    test's timeout)."""
+    high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (commands, replies)]
+    for fd, target in zip(high, (COMMANDS_FD, REPLIES_FD)):
+        os.dup2(fd, target)
+        os.close(fd)
+    for fd in {commands, replies} - {COMMANDS_FD, REPLIES_FD}:
+        os.close(fd)
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
@@ -55,7 +67,8 @@ class Chromium:
         self.on_event = on_event or (lambda session, method, params: None)
         self.folder = tempfile.mkdtemp(prefix="rallo-chromium-")
         self.process = None
-        self.socket = None
+        self.commands = self.replies = None
+        self.received = b""
         self.next_id = 0
         try:
             self._launch(list(flags), timeout)
@@ -74,20 +87,22 @@ class Chromium:
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
         self.log = open(os.path.join(self.folder, "chromium.log"), "wb")
-        self.process = subprocess.Popen([CHROMIUM, *flags, "about:blank"], stdin=subprocess.DEVNULL,
-                                        stdout=self.log, stderr=subprocess.STDOUT, env=environment,
-                                        start_new_session=True, preexec_fn=die_with_parent)
-        port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.monotonic() + timeout
-        while len(read(port_file).split()) < 2:
-            if self.process.poll() is not None:
-                raise ChromiumError(f"chromium exited with status {self.process.returncode}: {self.tail()}")
-            if time.monotonic() > deadline:
-                raise ChromiumError(f"chromium did not open its DevTools port within {timeout} s: {self.tail()}")
-            time.sleep(0.05)
-        port, path = read(port_file).split()[:2]
-        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=timeout,
-                                                  suppress_origin=True)
+        commands, self.commands = os.pipe()
+        self.replies, replies = os.pipe()
+        try:
+            # pass_fds keeps the child's ends open through the exec; fds 3 and
+            # 4 are open here (the pipes took the lowest free fds), so that
+            # subprocess's own error pipe is elsewhere and survives the moves.
+            self.process = subprocess.Popen(
+                [CHROMIUM, *flags, "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log,
+                stderr=subprocess.STDOUT, env=environment, start_new_session=True,
+                pass_fds=(commands, replies, COMMANDS_FD, REPLIES_FD),
+                preexec_fn=lambda: child_setup(commands, replies))
+        finally:
+            # Only chromium holds its ends: its exit is then an end of file here.
+            os.close(commands)
+            os.close(replies)
+        self.call("Browser.getVersion", timeout=timeout)
 
     def tail(self):
         self.log.flush()
@@ -99,7 +114,7 @@ class Chromium:
         message = {"id": self.next_id, "method": method, "params": params}
         if session:
             message["sessionId"] = session
-        self.socket.send(json.dumps(message))
+        self.send(json.dumps(message).encode() + b"\0", method)
         deadline = time.monotonic() + timeout
         while True:
             reply = self.receive(deadline)
@@ -116,17 +131,38 @@ class Chromium:
         while self.receive(deadline) is not None and time.monotonic() < deadline:
             pass
 
+    def send(self, data, method):
+        view = memoryview(data)
+        while view:
+            try:
+                view = view[os.write(self.commands, view):]
+            except BrokenPipeError:
+                raise ChromiumError(f"{method}: {self.gone()}") from None
+
     def receive(self, deadline):
         """The next message that arrives by the deadline (an event handed on
         as it comes), or None."""
-        self.socket.settimeout(max(0.001, deadline - time.monotonic()))
-        try:
-            reply = json.loads(self.socket.recv())
-        except websocket.WebSocketTimeoutException:
-            return None
+        while b"\0" not in self.received:
+            ready, _, _ = select.select([self.replies], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                return None
+            chunk = os.read(self.replies, 1 << 20)
+            if not chunk:
+                raise ChromiumError(self.gone())
+            self.received += chunk
+        message, self.received = self.received.split(b"\0", 1)
+        reply = json.loads(message)
         if "method" in reply:
             self.on_event(reply.get("sessionId"), reply["method"], reply.get("params", {}))
         return reply
+
+    def gone(self):
+        """Why chromium stopped answering: it closed its end of the pipe."""
+        try:
+            status = self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            return f"chromium closed its DevTools pipe: {self.tail()}"
+        return f"chromium exited with status {status}: {self.tail()}"
 
     def new_page(self, url="about:blank", window=False, background=False):
         """Opens a tab (or a window of its own; in the background, behind the
@@ -139,12 +175,10 @@ class Chromium:
         """Ends the browser and every process it started, by its process
         group (its own: it was started in a new session), and removes its
         folder."""
-        if self.socket:
-            try:
-                self.socket.close()
-            except OSError:
-                pass
-            self.socket = None
+        for fd in (self.commands, self.replies):
+            if fd is not None:
+                os.close(fd)
+        self.commands = self.replies = None
         if self.process and self.process.poll() is None:
             try:
                 os.killpg(self.process.pid, signal.SIGTERM)
