@@ -165,6 +165,21 @@ private slots:
                      qPrintable(QStringLiteral("outline at y %1").arg(y)));
     }
 
+    // The ball on a paddle is drawn over it: its lit pixel shows, and the
+    // paddle's green only through its transparent corner.
+    void theBallIsDrawnOverAPaddle()
+    {
+        Window window;
+        window.core.SetLeft(Shape1, window.core.Left(Shape2));
+        window.core.SetTop(Shape1, window.core.Top(Shape2) + 1);
+        const PixelRect ball = window.core.PixelsOf(window.core.Shape(Shape1));
+        QCOMPARE(ball.left, 0);
+        QVERIFY(ball.top > 321 && ball.top + ball.height < 464);  // inside the paddle's green rows
+        const QImage image = window.form.grab().toImage();
+        QCOMPARE(image.pixel(ball.left + 9, ball.top + 9), qRgb(255, 255, 255));
+        QVERIFY(IsGreen(image.pixel(ball.left + 1, ball.top + 1)));
+    }
+
     // A pointer that arrives over the client without moving there, as a
     // Wayland compositor reports a warped one: the enter event alone sets the
     // paddle.

@@ -311,6 +311,8 @@ struct PaintCase {
     std::vector<std::string> calls;
 };
 
+void PrintTo(const PaintCase& paintCase, std::ostream* out) { *out << paintCase.name; }
+
 class FormPaint : public FormTest, public testing::WithParamInterface<PaintCase> {};
 
 // The elements at their design pixels: the ball at (352, 304) 32x32, the
