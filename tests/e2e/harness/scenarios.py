@@ -363,16 +363,27 @@ def returning_to_the_window_reserves(game):
     # scored at once after it.
     for _ in range(2):
         earlier.append(poll(score, lambda text: text not in earlier, 10, "a point scored"))
-    game.driver.switch_away()
-    stays(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 0.5,
-          "no rally while the game is in the background: the computer's paddle out of view")
-    shown = score()
-    game.driver.switch_back()
-    poll(lambda: looks.computer_paddle(game.screen()), bool, 2, "the computer's paddle served back into view")
-    # The score once the repaint that served the paddle is done: the same on
-    # two looks 30 ms apart.
-    after = poll(lambda: (score(), time.sleep(0.03), score())[::2], lambda two: two[0] == two[1], 2,
-                 "the score settled")[0]
+    # A ball that meets the top-left corner can pass above the paddle and
+    # take a point back, which looks like a score put back: a second return
+    # tells that rare chance from a return that resets the score every time.
+    for attempt in range(2):
+        if attempt:
+            game.cheat(3)
+            poll(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 2,
+                 "the computer's paddle gone again")
+        game.driver.switch_away()
+        stays(lambda: looks.computer_paddle(game.screen()), lambda rows: rows is None, 0.5,
+              "no rally while the game is in the background: the computer's paddle out of view")
+        shown = score()
+        game.driver.switch_back()
+        poll(lambda: looks.computer_paddle(game.screen()), bool, 2, "the computer's paddle served back into view")
+        # The score once the repaint that served the paddle is done: the same
+        # on two looks 30 ms apart.
+        after = poll(lambda: (score(), time.sleep(0.03), score())[::2], lambda two: two[0] == two[1], 2,
+                     "the score settled")[0]
+        if after == shown or after not in earlier:
+            break
+        earlier += [shown, after]
     check(after == shown or after not in earlier, "the score went back to one it showed before the return")
     game.paddle_while_still()
     game.running()
