@@ -24,7 +24,7 @@ BUILD = os.path.join(ROOT, "build", "bench", "bench")
 WITH_X = os.path.join(ROOT, "tests", "e2e", "with-x-server.sh")
 LAUNCH = os.path.join(ROOT, "bench", "launch.py")
 PAGE = os.path.join(ROOT, "build", "web", "window", "web", "rallo.html")
-TEST_PAGE = os.path.join(ROOT, "build", "web", "tests", "web", "rallo_test_page.html")
+TEST_PAGE = os.path.join(ROOT, "build", "web", "tests", "window", "web", "rallo_test_page.html")
 
 
 def cpu_model():

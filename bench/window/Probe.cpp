@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "instrumentation/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace rallo::bench {
 namespace {
@@ -105,7 +105,7 @@ void Probe::StartMeasuring()
     measuring = true;
     started = clock.Now();
     cpuAtStart = CpuSeconds();
-    allocationsAtStart = instrumentation::Allocations();
+    allocationsAtStart = test::Allocations();
     QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, this, [this] { Report(); });
 }
 
@@ -113,7 +113,7 @@ void Probe::Report()
 {
     const double wall = static_cast<double>((clock.Now() - started).count()) / 1e9;
     const double cpu = CpuSeconds() - cpuAtStart;
-    const std::uint64_t allocations = instrumentation::Allocations() - allocationsAtStart;
+    const std::uint64_t allocations = test::Allocations() - allocationsAtStart;
     const std::size_t ticks = lateness[0].size() + lateness[1].size();
     std::printf("seconds %.6f\n", wall);
     // The launcher puts the steady-clock time of the exec in PROBE_EXEC_NS.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "bench/window/Probe.h"
-#include "tests/window/Form1TestAccess.h"
+#include "tests/window/qt/Form1TestAccess.h"
 #include "window/qt/QtSettings.h"
 
 int main(int argc, char** argv)
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
-    rallo::Form& core = rallo::qt::Form1TestAccess::Core(form);
+    rallo::WindowCore& core = rallo::qt::Form1TestAccess::Core(form);
     for (int i = 0; i < slowDowns; ++i) core.MenuChosen(rallo::CheatsItem::SlowBallDown);
     rallo::bench::Probe probe(
         form,

@@ -1,36 +1,36 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // What the window core asks of a front end. A front end (Qt, Win32, the
-// browser) owns one Form, built with itself as the Form's FrontEnd, and does
+// browser) owns one WindowCore, built with itself as the core's FrontEnd, and does
 // two things only:
 //
-//  - It turns the platform's events into calls of the Form's events, one at a
+//  - It turns the platform's events into calls of the core's events, one at a
 //    time on the one event thread, each run to completion:
-//      the window is first shown            Form::Shown()
-//      the window gains the focus           Form::Activated()
-//      the window loses the focus           Form::Deactivated()
-//      a platform timer armed by Rearm      Form::TimerFired(name)
-//      the pointer moves over the client    Form::MouseMoved(y in pixels)
+//      the window is first shown            WindowCore::Shown()
+//      the window gains the focus           WindowCore::Activated()
+//      the window loses the focus           WindowCore::Deactivated()
+//      a platform timer armed by Rearm      WindowCore::TimerFired(name)
+//      the pointer moves over the client    WindowCore::MouseMoved(y in pixels)
 //        or enters it (wherever it is first seen there)
-//      a mouse button is pressed            Form::MousePressed(button), with
+//      a mouse button is pressed            WindowCore::MousePressed(button), with
 //        the button's value of window/core/MouseButton.h (0 for any other)
-//      a Cheats menu item is chosen         Form::MenuChosen(item)
-//      a key is pressed (any key at all)    Form::KeyPressed()
-//      the user closes the window           Form::Closed(), the platform's
+//      a Cheats menu item is chosen         WindowCore::MenuChosen(item)
+//      a key is pressed (any key at all)    WindowCore::KeyPressed()
+//      the user closes the window           WindowCore::Closed(), the platform's
 //        own close refused where it can be: EndProgram ends the program
-//    It forwards every such event, whatever the state: the Form itself
+//    It forwards every such event, whatever the state: the core itself
 //    ignores events after the program has ended, and decides what each one
 //    does. Where the platform offers no showing event the front end calls
 //    Shown() once its window is on screen.
-//  - Wherever the platform asks it to repaint, it calls Form::Paint with the
+//  - Wherever the platform asks it to repaint, it calls WindowCore::Paint with the
 //    dirty area and a window/core/Painter.h of its own, clipped to that
-//    area: the Form decides what is drawn, where and in which order, and the
+//    area: the core decides what is drawn, where and in which order, and the
 //    painter only fills rectangles, draws the caption in the label's look
 //    and draws the ball picture.
 //
 // It decides nothing: not whether a button opens the menu, not whether a
 // focus gain starts a rally, not whether or with what status the program
-// ends. The hooks below are how the Form tells it what to do.
+// ends. The hooks below are how the core tells it what to do.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,7 @@ enum class TimerName : std::uint8_t { Timer1, Timer2 };
 
 class FrontEnd {
 public:
-    // The client area's size in logical pixels now. The Form reads it at each
+    // The client area's size in logical pixels now. The core reads it at each
     // use and never keeps it.
     virtual ClientSize ClientArea() const = 0;
 
@@ -54,25 +54,25 @@ public:
     virtual void Invalidate(const PixelRect& rect) = 0;
 
     // The game timer `name` has a new schedule: arm the one platform timer
-    // kept for it to fire once after Form::Timer(name).MillisecondsToDeadline()
+    // kept for it to fire once after WindowCore::Timer(name).MillisecondsToDeadline()
     // ms, replacing any earlier arming, or stop it when that is empty. The
-    // Form calls this after every TimerFired and whenever a timer is switched
+    // WindowCore calls this after every TimerFired and whenever a timer is switched
     // off; the front end calls it itself for both timers once its window can
-    // hold timers. When the platform timer fires, call Form::TimerFired(name):
+    // hold timers. When the platform timer fires, call WindowCore::TimerFired(name):
     // the game timer decides whether a tick is due.
     virtual void Rearm(TimerName name) = 0;
 
     // Show the Cheats pop-up (window/core/CheatsMenu.h) at the pointer, with
     // the platform's default placement. It may open after the handler that
     // asked for it has returned. A chosen item comes back as
-    // Form::MenuChosen; a dismissal comes back as nothing.
+    // WindowCore::MenuChosen; a dismissal comes back as nothing.
     virtual void ShowCheatsMenu() = 0;
 
     // A run-time error has ended the program; `text` is its report. Print
     // ErrorLine(text) (window/core/ErrorLine.h), the line ready made, on
     // standard error and show `text` in the platform's error box, returning
     // once the user has dismissed it. Events that arrive while the box is up
-    // may be forwarded as ever: the Form ignores them. EndProgram(1) follows.
+    // may be forwarded as ever: the core ignores them. EndProgram(1) follows.
     virtual void ReportRunTimeError(const std::string& text) = 0;
 
     // The program has ended with `status`: end the event loop so that the

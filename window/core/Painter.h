@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// What a front end draws with, as Form::Paint asks: three primitives on the
+// What a front end draws with, as WindowCore::Paint asks: three primitives on the
 // client area, in logical pixels, each clipped by the front end to the part
-// being repainted. Form::Paint decides what is drawn where and in which order.
+// being repainted. WindowCore::Paint decides what is drawn where and in which order.
 #pragma once
 
 #include <string_view>

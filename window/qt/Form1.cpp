@@ -41,7 +41,7 @@ QFont LabelFont()
     return font;
 }
 
-// The Form's drawing on the widget's painter.
+// The core's drawing on the widget's painter.
 class WidgetPainter final : public Painter {
 public:
     WidgetPainter(QPainter& painter, const QFont& font, const QPixmap& ball) : painter(painter), font(font), ball(ball)
@@ -79,20 +79,20 @@ int MouseButtonValue(Qt::MouseButton button)
 
 }  // namespace
 
-Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram)
-    : endProgram(std::move(endProgram)), form(*this, clock, random), ball(BallPicture()), labelFont(LabelFont()),
+Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> ending)
+    : ending(std::move(ending)), core(*this, clock, random), ball(BallPicture()), labelFont(LabelFont()),
       cheats(QString::fromUtf8(CheatsMenuTitle.data(), static_cast<qsizetype>(CheatsMenuTitle.size())))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));
     setWindowIcon(QIcon(ball));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(Form::DesignClientSize.width, Form::DesignClientSize.height);
+    setFixedSize(WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    // The Form ends the program, with its own status, on every way out,
+    // The core ends the program, with its own status, on every way out,
     // closing the window included; Qt is not to end it on its own.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
@@ -103,7 +103,7 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
         }
         const CheatsItem item = entry.item;
         cheats.addAction(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())), this,
-                         [this, item] { form.MenuChosen(item); });
+                         [this, item] { core.MenuChosen(item); });
     }
 
     Rearm(TimerName::Timer1);
@@ -115,9 +115,9 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
 bool Form1::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: form.KeyPressed(); return true;
-    case QEvent::WindowActivate: form.Activated(); break;
-    case QEvent::WindowDeactivate: form.Deactivated(); break;
+    case QEvent::KeyPress: core.KeyPressed(); return true;
+    case QEvent::WindowActivate: core.Activated(); break;
+    case QEvent::WindowDeactivate: core.Deactivated(); break;
     default: break;
     }
     return QWidget::event(event);
@@ -129,26 +129,26 @@ void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     activateWindow();
-    form.Shown();
+    core.Shown();
 }
 
 // Qt clips the painter to the region it asks for, which may be several
-// rectangles: the Form paints them as one dirty area.
+// rectangles: the core paints them as one dirty area.
 void Form1::paintEvent(QPaintEvent* event)
 {
     std::vector<PixelRect> dirty;
     for (const QRect& part : event->region()) dirty.push_back({part.x(), part.y(), part.width(), part.height()});
     QPainter painter(this);
     WidgetPainter widget(painter, labelFont, ball);
-    form.Paint(widget, dirty);
+    core.Paint(widget, dirty);
 }
 
 void Form1::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == timer1.timerId())
-        form.TimerFired(TimerName::Timer1);
+        core.TimerFired(TimerName::Timer1);
     else if (event->timerId() == timer2.timerId())
-        form.TimerFired(TimerName::Timer2);
+        core.TimerFired(TimerName::Timer2);
     else
         QWidget::timerEvent(event);
 }
@@ -156,22 +156,22 @@ void Form1::timerEvent(QTimerEvent* event)
 // A pointer that arrives over the client without moving there (warped, a pen
 // coming into range, the window appearing under it) is first seen on
 // entering: on Wayland no motion follows until it moves again.
-void Form1::enterEvent(QEnterEvent* event) { form.MouseMoved(event->position().y()); }
+void Form1::enterEvent(QEnterEvent* event) { core.MouseMoved(event->position().y()); }
 
-void Form1::mouseMoveEvent(QMouseEvent* event) { form.MouseMoved(event->position().y()); }
+void Form1::mouseMoveEvent(QMouseEvent* event) { core.MouseMoved(event->position().y()); }
 
 void Form1::mousePressEvent(QMouseEvent* event)
 {
     pointer = event->globalPosition().toPoint();
-    form.MousePressed(MouseButtonValue(event->button()));
+    core.MousePressed(MouseButtonValue(event->button()));
 }
 
-// The close is the Form's to decide: the window stays until EndProgram ends
+// The close is the core's to decide: the window stays until EndProgram ends
 // the process.
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    form.Closed();
+    core.Closed();
 }
 
 ClientSize Form1::ClientArea() const { return {width(), height()}; }
@@ -185,7 +185,7 @@ QBasicTimer& Form1::Platform(TimerName name) { return name == TimerName::Timer1 
 void Form1::Rearm(TimerName name)
 {
     QBasicTimer& platform = Platform(name);
-    if (const auto wait = form.Timer(name).MillisecondsToDeadline())
+    if (const auto wait = core.Timer(name).MillisecondsToDeadline())
         platform.start(*wait, Qt::PreciseTimer, this);
     else
         platform.stop();
@@ -200,6 +200,6 @@ void Form1::ReportRunTimeError(const std::string& text)
     QMessageBox::critical(this, QString::fromLatin1(ProgramName), QString::fromStdString(text));
 }
 
-void Form1::EndProgram(int status) { endProgram(status); }
+void Form1::EndProgram(int status) { ending(status); }
 
 }  // namespace rallo::qt

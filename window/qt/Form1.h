@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // The game window on Qt 6: the play field drawn in a fixed client area, its
-// timers on Qt's precise timers, and the platform's events handed to its Form.
+// timers on Qt's precise timers, and the platform's events handed to its core.
 #pragma once
 
 #include <QBasicTimer>
@@ -12,15 +12,16 @@
 
 #include <functional>
 
-#include "window/core/Form.h"
 #include "window/core/FrontEnd.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo::qt {
 
 class Form1 final : public QWidget, private FrontEnd {
 public:
-    // endProgram ends the event loop with the status given.
-    Form1(const Clock& clock, RandomSource& random, std::function<void(int)> endProgram);
+    // `ending` is called with the status as soon as the game has decided to
+    // end; it ends the program.
+    Form1(const Clock& clock, RandomSource& random, std::function<void(int)> ending);
 
 protected:
     bool event(QEvent* event) override;
@@ -44,8 +45,8 @@ private:
 
     QBasicTimer& Platform(TimerName name);
 
-    std::function<void(int)> endProgram;
-    Form form;
+    std::function<void(int)> ending;
+    WindowCore core;
     QPixmap ball;
     QFont labelFont;
     // The Cheats pop-up. It has no parent widget, so that showing the window

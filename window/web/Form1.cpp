@@ -34,7 +34,7 @@ namespace {
 
 Form1* page = nullptr;  // the one window, for the page's events
 
-// The Form's drawing on the page's canvas.
+// The core's drawing on the page's canvas.
 class PagePainter final : public Painter {
 public:
     void Fill(const PixelRect& rect, Rgb colour) override
@@ -67,10 +67,10 @@ int MouseButtonValue(int domButton)
 
 }  // namespace
 
-Form1::Form1(const Clock& clock, RandomSource& random) : form(*this, clock, random)
+Form1::Form1(const Clock& clock, RandomSource& random) : core(*this, clock, random)
 {
     page = this;
-    rallo_page_open(Form::DesignClientSize.width, Form::DesignClientSize.height, ProgramName, LabelFace,
+    rallo_page_open(WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height, ProgramName, LabelFace,
                     LabelPixels(96), LabelWeight);
     for (const MenuEntry& entry : CheatsMenu)
         rallo_page_add_menu_entry(entry.separator, static_cast<int>(entry.item), entry.text.data(),
@@ -83,38 +83,38 @@ void Form1::Show()
 {
     const ClientSize client = ClientArea();
     Invalidate({0, 0, client.width, client.height});
-    form.Shown();
+    core.Shown();
 }
 
 // Page.js clips the drawing to the dirty rectangle.
 void Form1::Paint(const PixelRect& dirty) const
 {
     PagePainter painter;
-    form.Paint(painter, {&dirty, 1});
+    core.Paint(painter, {&dirty, 1});
 }
 
-void Form1::TimerFired(int timer) { form.TimerFired(timer == 0 ? TimerName::Timer1 : TimerName::Timer2); }
+void Form1::TimerFired(int timer) { core.TimerFired(timer == 0 ? TimerName::Timer1 : TimerName::Timer2); }
 
 void Form1::Focused(bool focused)
 {
     if (focused)
-        form.Activated();
+        core.Activated();
     else
-        form.Deactivated();
+        core.Deactivated();
 }
 
-void Form1::PointerMoved(double y) { form.MouseMoved(y); }
+void Form1::PointerMoved(double y) { core.MouseMoved(y); }
 
-void Form1::ButtonPressed(int domButton) { form.MousePressed(MouseButtonValue(domButton)); }
+void Form1::ButtonPressed(int domButton) { core.MousePressed(MouseButtonValue(domButton)); }
 
-void Form1::MenuChosen(int item) { form.MenuChosen(static_cast<CheatsItem>(item)); }
+void Form1::MenuChosen(int item) { core.MenuChosen(static_cast<CheatsItem>(item)); }
 
-void Form1::KeyPressed() { form.KeyPressed(); }
+void Form1::KeyPressed() { core.KeyPressed(); }
 
-void Form1::Closed() { form.Closed(); }
+void Form1::Closed() { core.Closed(); }
 
 // The canvas keeps the design's size in CSS pixels.
-ClientSize Form1::ClientArea() const { return Form::DesignClientSize; }
+ClientSize Form1::ClientArea() const { return WindowCore::DesignClientSize; }
 
 void Form1::Invalidate(const PixelRect& rect) { rallo_page_invalidate(rect.left, rect.top, rect.width, rect.height); }
 
@@ -122,7 +122,7 @@ void Form1::Invalidate(const PixelRect& rect) { rallo_page_invalidate(rect.left,
 // timer itself decides whether a tick is due when it fires.
 void Form1::Rearm(TimerName name)
 {
-    const auto wait = form.Timer(name).MillisecondsToDeadline();
+    const auto wait = core.Timer(name).MillisecondsToDeadline();
     rallo_page_arm(name == TimerName::Timer1 ? 0 : 1, wait ? *wait : -1);
 }
 

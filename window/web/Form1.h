@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: MIT
 // The game window in a web page: the play field drawn on a canvas of the
 // design's client size in CSS pixels, its timers paced from a worker, and the
-// page's events handed to its Form. The page's script (Page.js) turns the
+// page's events handed to its core. The page's script (Page.js) turns the
 // browser's events into the calls below and carries out the drawing and the
-// rest of what the Form asks (PageLibrary.js).
+// rest of what the core asks (PageLibrary.js).
 #pragma once
 
 #include <string>
 
 #include "game/RandomSource.h"
-#include "window/core/Form.h"
 #include "window/core/FrontEnd.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo::web {
 
@@ -23,7 +23,7 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // Paints the whole client, then tells the Form that the window is shown.
+    // Paints the whole client, then tells the core that the window is shown.
     void Show();
 
     // The page's events, as Page.js delivers them.
@@ -46,7 +46,7 @@ private:
     void ReportRunTimeError(const std::string& text) override;
     void EndProgram(int status) override;
 
-    Form form;
+    WindowCore core;
 };
 
 // The seed clock of the rally starts: microseconds since the epoch from the

@@ -30,7 +30,7 @@ UINT_PTR TimerId(TimerName name) { return name == TimerName::Timer1 ? 1 : 2; }
 
 RECT ToRect(const PixelRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
-// The Form's drawing on the back buffer: fills through the device context's
+// The core's drawing on the back buffer: fills through the device context's
 // own brush, the caption with DrawText, the ball's icon through its mask.
 class BufferPainter final : public Painter {
 public:
@@ -101,7 +101,7 @@ void Fail(const char* what)
 }  // namespace
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : instance(instance), ending(std::move(ending)), form(*this, clock, random), cheats(CheatsPopup()),
+    : instance(instance), ending(std::move(ending)), core(*this, clock, random), cheats(CheatsPopup()),
       labelFont(LabelFont()),
       ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0)))
 {
@@ -117,7 +117,7 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::
     windowClass.lpszClassName = WindowClass;
     if (!RegisterClassExA(&windowClass)) Fail("RegisterClassEx");
 
-    RECT frame{0, 0, Form::DesignClientSize.width, Form::DesignClientSize.height};
+    RECT frame{0, 0, WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height};
     AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
     if (!CreateWindowExA(0, WindowClass, ProgramName, WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this))
@@ -125,7 +125,8 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::
 
     HDC screen = GetDC(window);
     buffer = CreateCompatibleDC(screen);
-    bufferBitmap = CreateCompatibleBitmap(screen, Form::DesignClientSize.width, Form::DesignClientSize.height);
+    bufferBitmap =
+        CreateCompatibleBitmap(screen, WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height);
     ReleaseDC(window, screen);
     bufferDefault = SelectObject(buffer, bufferBitmap);
 
@@ -160,54 +161,54 @@ int Form1::Run(int showCommand)
 LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        form->window = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        auto* owner = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        owner->window = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     }
-    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form) return DefWindowProcA(window, message, wParam, lParam);
+    auto* owner = reinterpret_cast<Form1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!owner) return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        form->window = nullptr;
+        owner->window = nullptr;
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return form->OnMessage(message, wParam, lParam);
+    return owner->OnMessage(message, wParam, lParam);
 }
 
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SHOWWINDOW:
-        if (wParam) form.Shown();
+        if (wParam) core.Shown();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
-            form.Deactivated();
+            core.Deactivated();
         else
-            form.Activated();
+            core.Activated();
         return 0;
     case WM_TIMER:
-        if (wParam == TimerId(TimerName::Timer1)) form.TimerFired(TimerName::Timer1);
-        if (wParam == TimerId(TimerName::Timer2)) form.TimerFired(TimerName::Timer2);
+        if (wParam == TimerId(TimerName::Timer1)) core.TimerFired(TimerName::Timer1);
+        if (wParam == TimerId(TimerName::Timer2)) core.TimerFired(TimerName::Timer2);
         return 0;
-    case WM_MOUSEMOVE: form.MouseMoved(GET_Y_LPARAM(lParam)); return 0;
+    case WM_MOUSEMOVE: core.MouseMoved(GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         pointer = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(window, &pointer);
-        form.MousePressed(message == WM_LBUTTONDOWN   ? LeftButton
+        core.MousePressed(message == WM_LBUTTONDOWN   ? LeftButton
                           : message == WM_RBUTTONDOWN ? RightButton
                                                       : MiddleButton);
         return 0;
     case ShowCheats: TrackCheatsMenu(); return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && LOWORD(wParam) >= FirstCheatCommand)
-            form.MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
+            core.MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
         return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: form.KeyPressed(); return 0;
-    case WM_CLOSE: form.Closed(); return 0;
+    case WM_SYSKEYDOWN: core.KeyPressed(); return 0;
+    case WM_CLOSE: core.Closed(); return 0;
     case WM_DESTROY: PostQuitMessage(status); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT paints every pixel it is asked for
     case WM_PAINT: Paint(); return 0;
@@ -232,7 +233,7 @@ void Form1::Invalidate(const PixelRect& rect)
 // itself checks when it fires; Windows raises a wait below 10 ms to 10 ms.
 void Form1::Rearm(TimerName name)
 {
-    if (const auto wait = form.Timer(name).MillisecondsToDeadline())
+    if (const auto wait = core.Timer(name).MillisecondsToDeadline())
         SetTimer(window, TimerId(name), static_cast<UINT>(std::max(*wait, 1)), nullptr);
     else
         KillTimer(window, TimerId(name));
@@ -279,7 +280,7 @@ void Form1::DrawField(const RECT& dirty) const
     IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
     BufferPainter painter(buffer, labelFont, ball);
     const PixelRect area{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top};
-    form.Paint(painter, {&area, 1});
+    core.Paint(painter, {&area, 1});
 }
 
 }  // namespace rallo::win32

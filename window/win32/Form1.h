@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The game window on Win32: the play field drawn with GDI through a back
 // buffer, its timers on window timers, and the window's messages handed to
-// its Form.
+// its core.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "window/core/Form.h"
 #include "window/core/FrontEnd.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo::win32 {
 
@@ -53,7 +53,7 @@ private:
 
     HINSTANCE instance;
     std::function<void(int)> ending;
-    Form form;
+    WindowCore core;
     HWND window = nullptr;
     HMENU cheats;
     HFONT labelFont;

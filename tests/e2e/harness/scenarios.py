@@ -332,7 +332,7 @@ def get_rid_of_computer(game):
 
 
 @scenario
-def closing_the_menu_does_not_reserve(game):
+def closing_the_menu_does_not_serve_again(game):
     """Closing the menu is no return to the window: the stopped computer
     paddle does not jump."""
     game.start()
@@ -345,7 +345,7 @@ def closing_the_menu_does_not_reserve(game):
 
 
 @scenario
-def returning_to_the_window_reserves(game):
+def returning_to_the_window_serves_again(game):
     """Switching to another window and back serves again: the computer's
     paddle, removed and stopped, jumps back into view and stays still there,
     and the score stays."""

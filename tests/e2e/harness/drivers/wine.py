@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """The Win32 program under Wine on an X server: run it under
-tests/win32/with-wine.sh, which gives it a fresh WINEPREFIX."""
+tests/window/win32/with-wine.sh, which gives it a fresh WINEPREFIX."""
 from .xserver import XDriver
 
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "instrumentation/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -20,4 +20,4 @@ void* operator new(std::size_t size)
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
-std::uint64_t rallo::instrumentation::Allocations() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t rallo::test::Allocations() { return allocations.load(std::memory_order_relaxed); }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "window/core/Form.h"
 #include "window/core/FrontEnd.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo::test {
 
 class FrontEndRecorder final : public FrontEnd {
 public:
-    ClientSize ClientArea() const override { return Form::DesignClientSize; }
+    ClientSize ClientArea() const override { return WindowCore::DesignClientSize; }
     void Invalidate(const PixelRect& rect) override { invalidated.push_back(rect); }
     void Rearm(TimerName name) override { ++rearms[name]; }
     void ShowCheatsMenu() override { ++menusShown; }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "window/core/Form.h"
+#include "window/core/WindowCore.h"
 
 #include <limits>
 
@@ -11,20 +11,20 @@
 
 namespace rallo {
 
-Form::Form(FrontEnd& frontEnd, const Clock& clock, RandomSource& random)
+WindowCore::WindowCore(FrontEnd& frontEnd, const Clock& clock, RandomSource& random)
     : frontEnd(frontEnd), clock(clock),
       random(random), timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
 {
 }
 
-void Form::SetLabel1Caption(std::string_view text)
+void WindowCore::SetLabel1Caption(std::string_view text)
 {
     if (text == caption) return;
     caption.assign(text);
     captionChanged = true;
 }
 
-PixelRect Form::PixelsOf(const Element& shown) const
+PixelRect WindowCore::PixelsOf(const Element& shown) const
 {
     return ToPixels(shown, scaleWidth, scaleHeight, frontEnd.ClientArea());
 }
@@ -46,7 +46,7 @@ bool MeetsAny(const PixelRect& box, std::span<const PixelRect> dirty)
 
 }  // namespace
 
-void Form::Paint(Painter& painter, std::span<const PixelRect> dirty) const
+void WindowCore::Paint(Painter& painter, std::span<const PixelRect> dirty) const
 {
     for (const PixelRect& part : dirty) painter.Fill(part, Background);
 
@@ -58,7 +58,7 @@ void Form::Paint(Painter& painter, std::span<const PixelRect> dirty) const
 
     constexpr int outline = PaddleOutlinePixels;
     for (const auto paddle : {ShapeName::Shape2, ShapeName::Shape3}) {
-        const PixelRect box = PixelsOf(element(paddle));
+        const PixelRect box = PixelsOf(Shape(paddle));
         if (!MeetsAny(box, dirty)) continue;
         painter.Fill(box, PaddleOutline);
         const PixelRect inside{box.left + outline, box.top + outline, box.width - 2 * outline,
@@ -66,13 +66,13 @@ void Form::Paint(Painter& painter, std::span<const PixelRect> dirty) const
         if (inside.width > 0 && inside.height > 0) painter.Fill(inside, PaddleFill);
     }
 
-    const PixelRect ball = PixelsOf(element(ShapeName::Shape1));
+    const PixelRect ball = PixelsOf(Shape(ShapeName::Shape1));
     if (MeetsAny(ball, dirty)) painter.Ball(ball.left, ball.top);
 }
 
-void Form::Change(ShapeName shape, float Element::*property, float value)
+void WindowCore::Change(ShapeName shape, float Element::*property, float value)
 {
-    Element& changed = element(shape);
+    Element& changed = ShapeToChange(shape);
     if (changed.*property == value) return;
     auto& before = vacated[static_cast<std::size_t>(shape)];
     if (!before) before = PixelsOf(changed);
@@ -81,7 +81,7 @@ void Form::Change(ShapeName shape, float Element::*property, float value)
 
 // Repaints what the handler changed: each moved element's old and new pixels
 // (once each, however often it changed) and the label for a new caption.
-void Form::Flush()
+void WindowCore::Flush()
 {
     for (std::size_t i = 0; i < vacated.size(); ++i) {
         if (!vacated[i]) continue;
@@ -97,7 +97,7 @@ void Form::Flush()
 }
 
 template <class Handler>
-void Form::Dispatch(Handler&& handler)
+void WindowCore::Dispatch(Handler&& handler)
 {
     if (ended) return;
     try {
@@ -111,29 +111,29 @@ void Form::Dispatch(Handler&& handler)
     Flush();
 }
 
-void Form::Shown()
+void WindowCore::Shown()
 {
     Dispatch([&] {
         if (focus.Shown()) StartRally(*this, random);
     });
 }
 
-void Form::Activated()
+void WindowCore::Activated()
 {
     Dispatch([&] {
         if (focus.Activated()) StartRally(*this, random);
     });
 }
 
-void Form::Deactivated()
+void WindowCore::Deactivated()
 {
     Dispatch([&] { focus.Deactivated(); });
 }
 
-void Form::TimerFired(TimerName name)
+void WindowCore::TimerFired(TimerName name)
 {
     Dispatch([&] {
-        if (!timer(name).TakeTick(clock.Now())) return;
+        if (!TimerToChange(name).TakeTick(clock.Now())) return;
         if (name == TimerName::Timer1)
             MoveBall(*this);
         else
@@ -142,24 +142,24 @@ void Form::TimerFired(TimerName name)
     if (!ended) frontEnd.Rearm(name);
 }
 
-void Form::MouseMoved(double pixelY)
+void WindowCore::MouseMoved(double pixelY)
 {
     Dispatch([&] { SetTop(ShapeName::Shape2, ToFieldY(pixelY, scaleHeight, frontEnd.ClientArea())); });
 }
 
-void Form::MousePressed(int button)
+void WindowCore::MousePressed(int button)
 {
     Dispatch([&] {
         if (button == RightButton) frontEnd.ShowCheatsMenu();
     });
 }
 
-void Form::MenuChosen(CheatsItem item)
+void WindowCore::MenuChosen(CheatsItem item)
 {
     Dispatch([&] { RunCheat(item); });
 }
 
-void Form::RunCheat(CheatsItem item)
+void WindowCore::RunCheat(CheatsItem item)
 {
     using enum ShapeName;
     switch (item) {
@@ -170,7 +170,7 @@ void Form::RunCheat(CheatsItem item)
         SwitchOff(TimerName::Timer2);
         break;
     case CheatsItem::SlowBallDown: {
-        GameTimer& timer1 = timer(TimerName::Timer1);
+        GameTimer& timer1 = TimerToChange(TimerName::Timer1);
         // The sum in signed 32 bits; one past the range is an overflow, and
         // the period stays as it was.
         const std::int32_t interval = timer1.Interval();
@@ -183,13 +183,13 @@ void Form::RunCheat(CheatsItem item)
     }
 }
 
-void Form::SwitchOff(TimerName name)
+void WindowCore::SwitchOff(TimerName name)
 {
-    timer(name).SetEnabled(false);
+    TimerToChange(name).SetEnabled(false);
     frontEnd.Rearm(name);
 }
 
-void Form::KeyPressed()
+void WindowCore::KeyPressed()
 {
     Dispatch([&] {
         Stop();
@@ -197,7 +197,7 @@ void Form::KeyPressed()
     });
 }
 
-void Form::Closed()
+void WindowCore::Closed()
 {
     Dispatch([&] {
         Stop();
@@ -207,7 +207,7 @@ void Form::Closed()
 
 // Every way of ending starts here: from now on, also while a run-time error's
 // report is up, no event does anything and neither timer runs.
-void Form::Stop()
+void WindowCore::Stop()
 {
     ended = true;
     SwitchOff(TimerName::Timer1);

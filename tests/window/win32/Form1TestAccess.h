@@ -11,7 +11,7 @@ namespace rallo::win32 {
 
 class Form1TestAccess {
 public:
-    static Form& Core(Form1& window) { return window.form; }
+    static WindowCore& Core(Form1& window) { return window.core; }
     static HWND Window(const Form1& window) { return window.window; }
     static HMENU Cheats(const Form1& window) { return window.cheats; }
 };

@@ -13,7 +13,7 @@ namespace rallo::qt {
 
 class Form1TestAccess {
 public:
-    static Form& Core(Form1& window) { return window.form; }
+    static WindowCore& Core(Form1& window) { return window.core; }
     static QMenu& Cheats(Form1& window) { return window.cheats; }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // The test page: the real page with hooks for the tests (TestHooks.js). It
-// runs into a run-time error as the desktop's error-exit drivers do, when
+// runs into a run-time error as the desktop's error-exit programs do, when
 // its address ends in #score (a ball step raises the score past 32767) or
 // #period ("Slow Ball Down" past the longest period), and prints the state
 // the error left when the game ends; and it tells the tests each game
@@ -9,14 +9,14 @@
 #include <emscripten.h>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "tests/web/Form1TestAccess.h"
+#include "tests/window/web/Form1TestAccess.h"
 #include "window/core/MouseButton.h"
 
 namespace {
 
 rallo::web::Form1* window = nullptr;
 
-rallo::Form& Core() { return rallo::web::Form1TestAccess::Core(*window); }
+rallo::WindowCore& Core() { return rallo::web::Form1TestAccess::Core(*window); }
 
 }  // namespace
 

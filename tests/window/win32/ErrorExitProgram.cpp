@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // Runs the real Win32 window into a run-time error, as a program of its own:
-//   error_exit_driver score    a ball step that raises the score past 32767
-//   error_exit_driver period   "Slow Ball Down" past the longest period
+//   error_exit_program score    a ball step that raises the score past 32767
+//   error_exit_program period   "Slow Ball Down" past the longest period
 // It dismisses the error report as a user would, then prints how often it did,
 // the score, the ball timer's period and the caption on standard output and
 // exits with the window's status.
@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "tests/win32/Form1TestAccess.h"
+#include "tests/window/win32/Form1TestAccess.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     rallo::win32::Form1 form(GetModuleHandleA(nullptr), clock, random);
-    rallo::Form& core = rallo::win32::Form1TestAccess::Core(form);
+    rallo::WindowCore& core = rallo::win32::Form1TestAccess::Core(form);
     SetTimer(nullptr, 0, 50, DismissReport);
 
     // The first showing serves the first rally; serve it now, so that showing

@@ -4,10 +4,10 @@
 // bookkeeping, a new caption, the timers' pacing and the mouse.
 #include <gtest/gtest.h>
 
-#include "instrumentation/AllocationCounter.h"
-#include "tests/window/TestDoubles.h"
-#include "tests/window/Tick.h"
-#include "window/core/Form.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/TestDoubles.h"
+#include "tests/support/Tick.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // A front end whose hooks do nothing.
 class QuietFrontEnd final : public FrontEnd {
 public:
-    ClientSize ClientArea() const override { return Form::DesignClientSize; }
+    ClientSize ClientArea() const override { return WindowCore::DesignClientSize; }
     void Invalidate(const PixelRect&) override {}
     void Rearm(TimerName) override {}
     void ShowCheatsMenu() override {}
@@ -28,16 +28,16 @@ TEST(FormAllocation, ATickAllocatesNothing)
     test::ManualClock clock;
     test::CountingRandom random(0.3f);
     QuietFrontEnd frontEnd;
-    Form form(frontEnd, clock, random);
-    form.Shown();
-    const std::int16_t score = form.Score();
-    const auto before = instrumentation::Allocations();
+    WindowCore core(frontEnd, clock, random);
+    core.Shown();
+    const std::int16_t score = core.Score();
+    const auto before = test::Allocations();
     for (int tick = 0; tick < 2000; ++tick) {
-        for (const auto name : {TimerName::Timer1, TimerName::Timer2}) test::Tick(clock, form, name);
-        form.MouseMoved(tick % 700);
+        for (const auto name : {TimerName::Timer1, TimerName::Timer2}) test::Tick(clock, core, name);
+        core.MouseMoved(tick % 700);
     }
-    EXPECT_EQ(instrumentation::Allocations() - before, 0u);
-    EXPECT_NE(form.Score(), score) << "the run should have changed the caption";
+    EXPECT_EQ(test::Allocations() - before, 0u);
+    EXPECT_NE(core.Score(), score) << "the run should have changed the caption";
 }
 
 }  // namespace

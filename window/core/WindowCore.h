@@ -3,7 +3,7 @@
 // The game window without its toolkit: the play field with its four elements
 // and the game state, the two timers, and every decision the window makes.
 // A front end owns one, feeds it the platform's events and draws what the
-// elements hold; the Form asks it for the rest through the FrontEnd hooks.
+// elements hold; the core asks it for the rest through the FrontEnd hooks.
 #pragma once
 
 #include <array>
@@ -30,7 +30,7 @@
 
 namespace rallo {
 
-class Form final : public GameState {
+class WindowCore final : public GameState {
 public:
     static constexpr ClientSize DesignClientSize{1016, 741};
     static constexpr std::int32_t DesignInterval = 1;
@@ -38,25 +38,25 @@ public:
     static constexpr float PaddleGrowth = 10.0f;
     static constexpr float RemovedPaddleDrop = 100.0f;
 
-    // The front end must outlive the Form; the Form calls none of its hooks
+    // The front end must outlive the core; the core calls none of its hooks
     // while being made.
-    Form(FrontEnd& frontEnd, const Clock& clock, RandomSource& random);
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
+    WindowCore(FrontEnd& frontEnd, const Clock& clock, RandomSource& random);
+    WindowCore(const WindowCore&) = delete;
+    WindowCore& operator=(const WindowCore&) = delete;
 
     // The field operations; the game state's come from GameState.
     float ScaleWidth() const { return scaleWidth; }
     float ScaleHeight() const { return scaleHeight; }
-    float Left(ShapeName shape) const { return element(shape).Left; }
-    float Top(ShapeName shape) const { return element(shape).Top; }
-    float Height(ShapeName shape) const { return element(shape).Height; }
+    float Left(ShapeName shape) const { return Shape(shape).Left; }
+    float Top(ShapeName shape) const { return Shape(shape).Top; }
+    float Height(ShapeName shape) const { return Shape(shape).Height; }
     void SetLeft(ShapeName shape, float value) { Change(shape, &Element::Left, value); }
     void SetTop(ShapeName shape, float value) { Change(shape, &Element::Top, value); }
     void SetHeight(ShapeName shape, float value) { Change(shape, &Element::Height, value); }
     void SetLabel1Caption(std::string_view text);
 
     // What a front end draws.
-    const Element& Shape(ShapeName shape) const { return element(shape); }
+    const Element& Shape(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
     const Element& Label1() const { return label1; }
     const std::string& Label1Caption() const { return caption; }
     PixelRect PixelsOf(const Element& element) const;
@@ -70,7 +70,7 @@ public:
     // top.
     void Paint(Painter& painter, std::span<const PixelRect> dirty) const;
 
-    // A timer, to read; only the Form's own decisions change it.
+    // A timer, to read; only the core's own decisions change it.
     const GameTimer& Timer(TimerName name) const { return timers[static_cast<std::size_t>(name)]; }
 
     // The platform's events. Each runs to completion; a run-time error in it
@@ -88,9 +88,10 @@ public:
     void Closed();
 
 private:
-    friend class FormTestAccess;
+    friend class WindowCoreTestAccess;
 
-    GameTimer& timer(TimerName name) { return timers[static_cast<std::size_t>(name)]; }
+    GameTimer& TimerToChange(TimerName name) { return timers[static_cast<std::size_t>(name)]; }
+    Element& ShapeToChange(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     template <class Handler>
     void Dispatch(Handler&& handler);
     void Change(ShapeName shape, float Element::*property, float value);
@@ -98,8 +99,6 @@ private:
     void SwitchOff(TimerName name);
     void Stop();
     void Flush();
-    Element& element(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
-    const Element& element(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
 
     FrontEnd& frontEnd;
     const Clock& clock;
@@ -119,6 +118,6 @@ private:
     bool captionChanged = false;
 };
 
-static_assert(PlayField<Form>);
+static_assert(PlayField<WindowCore>);
 
 }  // namespace rallo

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "tests/window/Form1TestAccess.h"
-#include "tests/window/TestDoubles.h"
-#include "tests/window/Tick.h"
+#include "tests/support/TestDoubles.h"
+#include "tests/support/Tick.h"
+#include "tests/window/qt/Form1TestAccess.h"
 
 namespace rallo {
 
@@ -33,7 +33,7 @@ private:
         CountingRandom random;
         std::vector<int> statuses;
         Form1 form{clock, random, [this](int status) { statuses.push_back(status); }};
-        Form& core = Form1TestAccess::Core(form);
+        WindowCore& core = Form1TestAccess::Core(form);
 
         void Tick(TimerName name) { test::Tick(clock, core, name); }
         // Shows the window; false when it is never exposed. Check it with
@@ -277,7 +277,7 @@ private slots:
         Window window;
         QVERIFY(window.Show());
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
-        QVERIFY(!window.form.close());  // refused: the Form's EndProgram ends the process
+        QVERIFY(!window.form.close());  // refused: the core's EndProgram ends the process
         QCOMPARE(window.statuses, std::vector<int>{0});
         QVERIFY(!window.core.Timer(TimerName::Timer1).Enabled());
         QTest::keyPress(&window.form, Qt::Key_A);

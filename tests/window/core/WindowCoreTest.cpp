@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FormTestAccess.h"
+#include "tests/support/FrontEndRecorder.h"
 #include "tests/support/RunTimeErrorSetups.h"
-#include "tests/window/FrontEndRecorder.h"
-#include "tests/window/TestDoubles.h"
-#include "tests/window/Tick.h"
+#include "tests/support/TestDoubles.h"
+#include "tests/support/Tick.h"
+#include "tests/support/WindowCoreTestAccess.h"
 
 namespace rallo {
 namespace {
@@ -31,131 +31,131 @@ constexpr float FieldHeight = 135.500717f;  // ScaleHeight
 
 class FormTest : public testing::Test {
 protected:
-    void Tick(TimerName name) { test::Tick(clock, form, name); }
+    void Tick(TimerName name) { test::Tick(clock, core, name); }
 
     ManualClock clock;
     CountingRandom random;
     FrontEndRecorder frontEnd;
-    Form form{frontEnd, clock, random};
+    WindowCore core{frontEnd, clock, random};
 };
 
 TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
 {
-    EXPECT_EQ(form.Label1Caption(), "Score: 0");
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 1);
-    EXPECT_TRUE(form.Timer(TimerName::Timer2).Enabled());
-    EXPECT_EQ(form.PixelsOf(form.Shape(Shape1)), (PixelRect{352, 304, 32, 32}));
-    EXPECT_EQ(form.PixelsOf(form.Shape(Shape2)), (PixelRect{0, 320, 17, 145}));
-    EXPECT_EQ(form.PixelsOf(form.Shape(Shape3)), (PixelRect{1008, 320, 17, 145}));
-    EXPECT_EQ(form.PixelsOf(form.Label1()), (PixelRect{0, 0, 321, 17}));
-    EXPECT_EQ(form.Left(Shape1), BallLeft);
-    EXPECT_EQ(form.Top(Shape2), PaddleTop);
-    EXPECT_EQ(form.Height(Shape2), PaddleHeight);
-    EXPECT_EQ(form.ScaleHeight(), FieldHeight);
+    EXPECT_EQ(core.Label1Caption(), "Score: 0");
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 1);
+    EXPECT_TRUE(core.Timer(TimerName::Timer2).Enabled());
+    EXPECT_EQ(core.PixelsOf(core.Shape(Shape1)), (PixelRect{352, 304, 32, 32}));
+    EXPECT_EQ(core.PixelsOf(core.Shape(Shape2)), (PixelRect{0, 320, 17, 145}));
+    EXPECT_EQ(core.PixelsOf(core.Shape(Shape3)), (PixelRect{1008, 320, 17, 145}));
+    EXPECT_EQ(core.PixelsOf(core.Label1()), (PixelRect{0, 0, 321, 17}));
+    EXPECT_EQ(core.Left(Shape1), BallLeft);
+    EXPECT_EQ(core.Top(Shape2), PaddleTop);
+    EXPECT_EQ(core.Height(Shape2), PaddleHeight);
+    EXPECT_EQ(core.ScaleHeight(), FieldHeight);
 }
 
 TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
 {
     Tick(TimerName::Timer1);
     Tick(TimerName::Timer2);
-    EXPECT_EQ(form.Left(Shape1), BallLeft);
-    EXPECT_EQ(form.Top(Shape3), PaddleTop);
+    EXPECT_EQ(core.Left(Shape1), BallLeft);
+    EXPECT_EQ(core.Top(Shape3), PaddleTop);
     EXPECT_TRUE(frontEnd.invalidated.empty());
 }
 
 TEST_F(FormTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
 {
-    form.Shown();
+    core.Shown();
     frontEnd.invalidated.clear();
-    const PixelRect before = form.PixelsOf(form.Shape(Shape1));
+    const PixelRect before = core.PixelsOf(core.Shape(Shape1));
     Tick(TimerName::Timer1);
-    const PixelRect after = form.PixelsOf(form.Shape(Shape1));
+    const PixelRect after = core.PixelsOf(core.Shape(Shape1));
     EXPECT_NE(before, after);
     EXPECT_EQ(frontEnd.invalidated, (std::vector<PixelRect>{before, after}));
 }
 
 TEST_F(FormTest, AnEarlyWakeUpRunsNoStep)
 {
-    form.Shown();
-    const float left = form.Left(Shape1);
-    clock.now = *form.Timer(TimerName::Timer1).Deadline() - 1us;
-    form.TimerFired(TimerName::Timer1);
-    EXPECT_EQ(form.Left(Shape1), left);
+    core.Shown();
+    const float left = core.Left(Shape1);
+    clock.now = *core.Timer(TimerName::Timer1).Deadline() - 1us;
+    core.TimerFired(TimerName::Timer1);
+    EXPECT_EQ(core.Left(Shape1), left);
     EXPECT_EQ(frontEnd.rearms[TimerName::Timer1], 1);
 }
 
 TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
 {
-    form.Shown();
-    form.Activated();  // the window manager focuses the new window
+    core.Shown();
+    core.Activated();  // the window manager focuses the new window
     EXPECT_EQ(random.rallies, 1);
-    EXPECT_EQ(form.Direction(), BallHeading::DownLeft);  // every draw 0.5
-    form.Activated();                                    // a pop-up menu closed
+    EXPECT_EQ(core.Direction(), BallHeading::DownLeft);  // every draw 0.5
+    core.Activated();                                    // a pop-up menu closed
     EXPECT_EQ(random.rallies, 1);
-    form.SetScore(4);
-    form.Deactivated();
-    form.Activated();
+    core.SetScore(4);
+    core.Deactivated();
+    core.Activated();
     EXPECT_EQ(random.rallies, 2);
-    EXPECT_EQ(form.Score(), 4);
+    EXPECT_EQ(core.Score(), 4);
 }
 
 TEST_F(FormTest, TheMouseSetsThePlayersPaddleTopUnclamped)
 {
-    form.MouseMoved(370.0);
-    EXPECT_EQ(form.Top(Shape2), 67.6589279f);  // 370 of 741 pixels
-    form.MouseMoved(-25.5);
-    EXPECT_LT(form.Top(Shape2), 0.0f);
-    form.MouseMoved(741.0);
-    EXPECT_EQ(form.Top(Shape2), FieldHeight);
-    EXPECT_EQ(form.Height(Shape2), PaddleHeight);
+    core.MouseMoved(370.0);
+    EXPECT_EQ(core.Top(Shape2), 67.6589279f);  // 370 of 741 pixels
+    core.MouseMoved(-25.5);
+    EXPECT_LT(core.Top(Shape2), 0.0f);
+    core.MouseMoved(741.0);
+    EXPECT_EQ(core.Top(Shape2), FieldHeight);
+    EXPECT_EQ(core.Height(Shape2), PaddleHeight);
 }
 
 TEST_F(FormTest, OnlyTheRightButtonOpensTheMenu)
 {
-    form.MousePressed(LeftButton);
-    form.MousePressed(MiddleButton);
-    form.MousePressed(LeftButton | RightButton);
+    core.MousePressed(LeftButton);
+    core.MousePressed(MiddleButton);
+    core.MousePressed(LeftButton | RightButton);
     EXPECT_EQ(frontEnd.menusShown, 0);
-    form.MousePressed(RightButton);
+    core.MousePressed(RightButton);
     EXPECT_EQ(frontEnd.menusShown, 1);
 }
 
 TEST_F(FormTest, TheCheatsDoWhatTheySay)
 {
-    form.Shown();
-    form.MenuChosen(CheatsItem::MakePaddleBigger);
-    form.MenuChosen(CheatsItem::MakePaddleBigger);
-    form.MenuChosen(CheatsItem::MakePaddleBigger);
-    EXPECT_EQ(form.Height(Shape2), 56.5149841f);  // each 10 added in single precision
-    EXPECT_EQ(form.Top(Shape2), PaddleTop);
+    core.Shown();
+    core.MenuChosen(CheatsItem::MakePaddleBigger);
+    core.MenuChosen(CheatsItem::MakePaddleBigger);
+    core.MenuChosen(CheatsItem::MakePaddleBigger);
+    EXPECT_EQ(core.Height(Shape2), 56.5149841f);  // each 10 added in single precision
+    EXPECT_EQ(core.Top(Shape2), PaddleTop);
 
-    form.MenuChosen(CheatsItem::SlowBallDown);
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 11);
-    form.MenuChosen(CheatsItem::SlowBallDown);
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 21);
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Period(), 31'250us);
+    core.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 11);
+    core.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 21);
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Period(), 31'250us);
 
-    const PaddleHeading heading = form.PaddleDirection();
-    form.MenuChosen(CheatsItem::StopComputerPaddle);
-    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
-    EXPECT_EQ(form.PaddleDirection(), heading);
+    const PaddleHeading heading = core.PaddleDirection();
+    core.MenuChosen(CheatsItem::StopComputerPaddle);
+    EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
+    EXPECT_EQ(core.PaddleDirection(), heading);
 
-    form.SetTop(Shape3, 40);
-    form.MenuChosen(CheatsItem::GetRidOfComputer);
-    EXPECT_EQ(form.Top(Shape3), 235.500717f);
-    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+    core.SetTop(Shape3, 40);
+    core.MenuChosen(CheatsItem::GetRidOfComputer);
+    EXPECT_EQ(core.Top(Shape3), 235.500717f);
+    EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
 
     // A return to the window brings the paddle back, still stopped.
-    form.Deactivated();
-    form.Activated();
-    EXPECT_EQ(form.Top(Shape3), 67);
-    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+    core.Deactivated();
+    core.Activated();
+    EXPECT_EQ(core.Top(Shape3), 67);
+    EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
 }
 
 // Every way of ending the program, and the status it ends with.
 struct Ending {
     const char* name;
-    void (*end)(Form& form, ManualClock& clock);
+    void (*end)(WindowCore& core, ManualClock& clock);
     int status;
     friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 };
@@ -166,30 +166,30 @@ protected:
     void SendEveryEvent()
     {
         clock.Advance(10s);
-        form.TimerFired(TimerName::Timer1);
-        form.TimerFired(TimerName::Timer2);
-        form.MouseMoved(500);
-        form.MousePressed(RightButton);
+        core.TimerFired(TimerName::Timer1);
+        core.TimerFired(TimerName::Timer2);
+        core.MouseMoved(500);
+        core.MousePressed(RightButton);
         for (const auto item : {CheatsItem::MakePaddleBigger, CheatsItem::GetRidOfComputer, CheatsItem::SlowBallDown})
-            form.MenuChosen(item);
-        form.Deactivated();
-        form.Activated();
-        form.Shown();
-        form.KeyPressed();
-        form.Closed();
+            core.MenuChosen(item);
+        core.Deactivated();
+        core.Activated();
+        core.Shown();
+        core.KeyPressed();
+        core.Closed();
     }
 };
 
 TEST_P(TheEnd, EndsOnceWithItsStatusAndThenNoEventDoesAnything)
 {
-    form.Shown();
+    core.Shown();
     frontEnd.whileReporting = [&] { SendEveryEvent(); };
-    GetParam().end(form, clock);
+    GetParam().end(core, clock);
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{GetParam().status});
-    EXPECT_FALSE(form.Timer(TimerName::Timer1).Enabled());
-    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+    EXPECT_FALSE(core.Timer(TimerName::Timer1).Enabled());
+    EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
 
-    const Element ball = form.Shape(Shape1), player = form.Shape(Shape2), computer = form.Shape(Shape3);
+    const Element ball = core.Shape(Shape1), player = core.Shape(Shape2), computer = core.Shape(Shape3);
     const auto rearms = frontEnd.rearms;
     const std::size_t invalidated = frontEnd.invalidated.size(), reports = frontEnd.reports.size();
     SendEveryEvent();
@@ -199,68 +199,69 @@ TEST_P(TheEnd, EndsOnceWithItsStatusAndThenNoEventDoesAnything)
     EXPECT_EQ(frontEnd.reports.size(), reports);
     EXPECT_EQ(frontEnd.rearms, rearms);
     EXPECT_EQ(frontEnd.invalidated.size(), invalidated);
-    for (const auto& [now, then] : {std::pair{form.Shape(Shape1), ball}, std::pair{form.Shape(Shape2), player},
-                                    std::pair{form.Shape(Shape3), computer}}) {
+    for (const auto& [now, then] : {std::pair{core.Shape(Shape1), ball}, std::pair{core.Shape(Shape2), player},
+                                    std::pair{core.Shape(Shape3), computer}}) {
         EXPECT_EQ(now.Left, then.Left);
         EXPECT_EQ(now.Top, then.Top);
         EXPECT_EQ(now.Height, then.Height);
     }
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 1);
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, TheEnd,
-                         testing::Values(Ending{"AKey", [](Form& form, ManualClock&) { form.KeyPressed(); }, 0},
-                                         Ending{"TheCloseBox", [](Form& form, ManualClock&) { form.Closed(); }, 0},
+                         testing::Values(Ending{"AKey", [](WindowCore& core, ManualClock&) { core.KeyPressed(); }, 0},
+                                         Ending{"TheCloseBox", [](WindowCore& core, ManualClock&) { core.Closed(); },
+                                                0},
                                          Ending{"ARunTimeError",
-                                                [](Form& form, ManualClock& clock) {
-                                                    test::SetUpScoreOverflow(form);
-                                                    test::Tick(clock, form, TimerName::Timer1);
+                                                [](WindowCore& core, ManualClock& clock) {
+                                                    test::SetUpScoreOverflow(core);
+                                                    test::Tick(clock, core, TimerName::Timer1);
                                                 },
                                                 1}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 {
-    form.Shown();
-    test::SetUpScoreOverflow(form);
+    core.Shown();
+    test::SetUpScoreOverflow(core);
     Tick(TimerName::Timer1);
     EXPECT_EQ(frontEnd.reports,
               std::vector<std::string>{"Run-time error: Overflow: Score cannot be raised past 32767"});
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
-    EXPECT_EQ(form.Score(), 32767);
-    EXPECT_EQ(form.Label1Caption(), "Score: 0");
-    EXPECT_FALSE(form.Timer(TimerName::Timer1).Enabled());
-    EXPECT_FALSE(form.Timer(TimerName::Timer2).Enabled());
+    EXPECT_EQ(core.Score(), 32767);
+    EXPECT_EQ(core.Label1Caption(), "Score: 0");
+    EXPECT_FALSE(core.Timer(TimerName::Timer1).Enabled());
+    EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
 }
 
 TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
 {
-    test::SetUpPeriodOverflow(form);
-    form.MenuChosen(CheatsItem::SlowBallDown);
+    test::SetUpPeriodOverflow(core);
+    core.MenuChosen(CheatsItem::SlowBallDown);
     EXPECT_EQ(frontEnd.reports, std::vector<std::string>{"Run-time error: Overflow: Timer1.Interval cannot be "
                                                          "lengthened past 2147483647 ms"});
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 2147483642);
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 2147483642);
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
 }
 
 TEST_F(FormTest, ThePeriodMayReachTheLargest32BitValue)
 {
-    FormTestAccess::Timer(form, TimerName::Timer1).SetInterval(2147483637);
-    form.MenuChosen(CheatsItem::SlowBallDown);
-    EXPECT_EQ(form.Timer(TimerName::Timer1).Interval(), 2147483647);
+    WindowCoreTestAccess::Timer(core, TimerName::Timer1).SetInterval(2147483637);
+    core.MenuChosen(CheatsItem::SlowBallDown);
+    EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 2147483647);
     EXPECT_TRUE(frontEnd.reports.empty());
     EXPECT_TRUE(frontEnd.statuses.empty());
 }
 
 TEST_F(FormTest, ANewScoreRepaintsTheLabel)
 {
-    form.Shown();
-    form.SetLeft(Shape1, 200);
-    form.SetTop(Shape1, 10);
-    form.SetDirection(BallHeading::UpRight);
+    core.Shown();
+    core.SetLeft(Shape1, 200);
+    core.SetTop(Shape1, 10);
+    core.SetDirection(BallHeading::UpRight);
     frontEnd.invalidated.clear();
     Tick(TimerName::Timer1);
-    EXPECT_EQ(form.Label1Caption(), "Score: 1");
+    EXPECT_EQ(core.Label1Caption(), "Score: 1");
     EXPECT_NE(std::find(frontEnd.invalidated.begin(), frontEnd.invalidated.end(), PixelRect{0, 0, 321, 17}),
               frontEnd.invalidated.end());
 }
@@ -320,7 +321,7 @@ class FormPaint : public FormTest, public testing::WithParamInterface<PaintCase>
 TEST_P(FormPaint, PaintsTheBackgroundThenWhatMeetsTheDirtyAreaInOrder)
 {
     PaintRecorder painter;
-    form.Paint(painter, GetParam().dirty);
+    core.Paint(painter, GetParam().dirty);
     EXPECT_EQ(painter.calls, GetParam().calls);
 }
 

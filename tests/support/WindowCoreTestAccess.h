@@ -5,13 +5,13 @@
 // to reach.
 #pragma once
 
-#include "window/core/Form.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo {
 
-class FormTestAccess {
+class WindowCoreTestAccess {
 public:
-    static GameTimer& Timer(Form& form, TimerName name) { return form.timer(name); }
+    static GameTimer& Timer(WindowCore& core, TimerName name) { return core.TimerToChange(name); }
 };
 
 }  // namespace rallo

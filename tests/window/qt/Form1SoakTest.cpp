@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/Form1TestAccess.h"
-#include "tests/window/TestDoubles.h"
-#include "tests/window/Tick.h"
+#include "tests/support/TestDoubles.h"
+#include "tests/support/Tick.h"
+#include "tests/window/qt/Form1TestAccess.h"
 
 namespace rallo {
 
@@ -43,7 +43,7 @@ private slots:
         ClockRandom random;
         std::vector<int> statuses;
         Form1 form(clock, random, [&](int status) { statuses.push_back(status); });
-        Form& core = Form1TestAccess::Core(form);
+        WindowCore& core = Form1TestAccess::Core(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QWidget other;

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <set>
 
-#include "tests/window/Form1TestAccess.h"
-#include "tests/window/TestDoubles.h"
-#include "tests/window/Tick.h"
+#include "tests/support/TestDoubles.h"
+#include "tests/support/Tick.h"
+#include "tests/window/qt/Form1TestAccess.h"
 #include "window/qt/BallPicture.h"
 
 namespace rallo {
@@ -31,7 +31,7 @@ private:
         ManualClock clock;
         CountingRandom random;
         Form1 form{clock, random, [](int) {}};
-        Form& core = Form1TestAccess::Core(form);
+        WindowCore& core = Form1TestAccess::Core(form);
     };
 
     static constexpr QRgb Green = qRgb(128, 255, 128);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // Runs the real Qt window into a run-time error, as a program of its own:
-//   error_exit_driver score    a ball step that raises the score past 32767
-//   error_exit_driver period   "Slow Ball Down" past the longest period
+//   error_exit_program score    a ball step that raises the score past 32767
+//   error_exit_program period   "Slow Ball Down" past the longest period
 // It dismisses the error report as a user would, then prints the score and
 // the ball timer's period on standard output and exits with the window's
 // status.
@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "tests/window/Form1TestAccess.h"
+#include "tests/window/qt/Form1TestAccess.h"
 #include "window/core/EndNow.h"
 
 int main(int argc, char** argv)
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
-    rallo::Form& core = rallo::qt::Form1TestAccess::Core(form);
+    rallo::WindowCore& core = rallo::qt::Form1TestAccess::Core(form);
     form.show();
 
     // Accepts the report once it is up.

@@ -10,7 +10,7 @@ namespace rallo::web {
 
 class Form1TestAccess {
 public:
-    static Form& Core(Form1& window) { return window.form; }
+    static WindowCore& Core(Form1& window) { return window.core; }
 };
 
 }  // namespace rallo::web

@@ -4,16 +4,16 @@
 // timer's next deadline and the timer fires.
 #pragma once
 
-#include "tests/window/TestDoubles.h"
-#include "window/core/Form.h"
+#include "tests/support/TestDoubles.h"
+#include "window/core/WindowCore.h"
 
 namespace rallo::test {
 
 // The timer must be on; a timer that is off has no deadline, and this throws.
-inline void Tick(ManualClock& clock, Form& form, TimerName name)
+inline void Tick(ManualClock& clock, WindowCore& core, TimerName name)
 {
-    clock.now = form.Timer(name).Deadline().value();
-    form.TimerFired(name);
+    clock.now = core.Timer(name).Deadline().value();
+    core.TimerFired(name);
 }
 
 }  // namespace rallo::test

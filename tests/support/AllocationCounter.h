@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-namespace rallo::instrumentation {
+namespace rallo::test {
 
 // Allocations made by operator new so far in this process.
 std::uint64_t Allocations();
 
-}  // namespace rallo::instrumentation
+}  // namespace rallo::test

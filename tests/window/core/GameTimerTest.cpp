@@ -5,7 +5,7 @@
 #include <random>
 
 #include "game/RunTimeError.h"
-#include "tests/window/TestDoubles.h"
+#include "tests/support/TestDoubles.h"
 #include "window/core/GameTimer.h"
 
 namespace rallo {
