@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // The line a run-time error's report puts on standard error, the same on
-// every platform: "Rallo: <text>" and a newline.
+// every platform: "rallo: <text>" and a newline.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace rallo {
 
 inline std::string ErrorLine(std::string_view text)
 {
-    std::string line(ProgramName);
+    std::string line(ProgramCommand);
     line.append(": ").append(text).append("\n");
     return line;
 }

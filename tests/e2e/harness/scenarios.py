@@ -452,7 +452,7 @@ def error_exit(game, error, report, state):
 def score_overflow(game):
     """A score raised past 32767 ends the program with status 1 and its report;
     the score stays 32767 and its caption as it was."""
-    error_exit(game, "score", "Rallo: Run-time error: Overflow: Score cannot be raised past 32767",
+    error_exit(game, "score", "rallo: Run-time error: Overflow: Score cannot be raised past 32767",
                ["Score 32767", "Caption Score: 0"])
 
 
@@ -460,4 +460,4 @@ def score_overflow(game):
 def period_overflow(game):
     """"Slow Ball Down" past the longest period ends the program with status 1
     and its report; the period stays."""
-    error_exit(game, "period", "Rallo: Run-time error: Overflow: Timer1.Interval", ["Interval 2147483642"])
+    error_exit(game, "period", "rallo: Run-time error: Overflow: Timer1.Interval", ["Interval 2147483642"])

@@ -176,7 +176,7 @@ class BrowserEdition(unittest.TestCase):
                 self.assertEqual(ending.dialogs, ["Rallo"])
                 report = self.evaluate("document.querySelector('dialog[open] .text').textContent")
                 self.assertTrue(report.startswith(text), report)
-                self.assertIn("Rallo: " + text, ending.stderr)
+                self.assertIn("rallo: " + text, ending.stderr)
                 self.assertIs(self.evaluate("document.getElementById('ended').hidden"), False)
                 self.assertEqual(self.rates(seconds=0.5), (0, 0))
 
