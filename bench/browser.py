@@ -33,9 +33,9 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness", "drivers"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-import chromium  # noqa: E402
+from harness.platforms import chromium  # noqa: E402
 
 WIDTH, HEIGHT = 1016, 741
 BASELINE = """<!doctype html><title>baseline</title><body style="margin:0">

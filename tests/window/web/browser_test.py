@@ -24,7 +24,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 
 from harness import driver  # noqa: E402
-from harness.drivers import browser, chromium  # noqa: E402
+from harness.drivers import browser  # noqa: E402
+from harness.platforms import chromium  # noqa: E402
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4

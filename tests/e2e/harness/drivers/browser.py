@@ -27,7 +27,7 @@ import time
 from PIL import Image as Picture
 
 from .. import driver
-from . import chromium
+from ..platforms import chromium
 
 WIDTH, HEIGHT = 1016, 741
 KEYS = {  # key, code, Windows virtual key, text, modifier bit while down

@@ -26,7 +26,7 @@ import zlib
 
 from .. import driver
 from ..session import kill_session
-from . import sway, waylandwire
+from ..platforms import sway, waylandwire
 
 WINDOW_SECONDS = 30
 GONE_SECONDS = 10

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The Win32 program under Wine on an X server: run it under
 tests/window/win32/with-wine.sh, which gives it a fresh WINEPREFIX."""
-from .xserver import XDriver
+from .xdriver import XDriver
 
 
 class Wine(XDriver):

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The Qt window on X11 (xcb), with or without a window manager. Option
 scale=N runs it at device pixel ratio N (QT_SCALE_FACTOR)."""
-from .xserver import XDriver
+from .xdriver import XDriver
 
 
 class X11(XDriver):

@@ -11,7 +11,7 @@ import time
 
 from .. import driver
 from ..session import kill_session
-from .xlib import Display, MapWatch
+from ..platforms.xlib import Display, MapWatch
 
 KEYS = {"Shift": "Shift_L", "Escape": "Escape", "Down": "Down", "Return": "Return"}
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
