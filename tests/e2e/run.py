@@ -17,10 +17,8 @@ import sys
 import time
 import traceback
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from harness import drivers, scenarios  # noqa: E402
-from harness.driver import ERROR_EXIT, GAME, NotOffered  # noqa: E402
+from harness import drivers, scenarios
+from harness.driver import ERROR_EXIT, GAME, NotOffered
 
 
 def main():

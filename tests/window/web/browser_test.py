@@ -21,11 +21,9 @@ import threading
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
-
-from harness import driver  # noqa: E402
-from harness.drivers import browser  # noqa: E402
-from harness.platforms import chromium  # noqa: E402
+from harness import driver
+from harness.drivers import browser
+from harness.platforms import chromium
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4
