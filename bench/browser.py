@@ -21,21 +21,18 @@ browser runs it (frames at its own pace, timers throttled as usual):
 Prints the figures as one JSON object (medians of RUNS runs).
 Usage: bench/browser.py PAGE TEST_PAGE [--runs N] [--seconds S]"""
 import argparse
-import functools
 import gzip
-import http.server
 import json
 import os
 import statistics
 import sys
 import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-from harness.platforms import chromium  # noqa: E402
+from harness.platforms import chromium, pageserver  # noqa: E402
 
 WIDTH, HEIGHT = 1016, 741
 BASELINE = """<!doctype html><title>baseline</title><body style="margin:0">
@@ -65,42 +62,14 @@ function paint() {
 }
 arm(0); arm(1);
 </script></body>"""
-FRAME = (b"<!doctype html><body style='margin:0'><iframe id='game' src='PAGE' width='1016' height='741'"
-         b" style='border:0'></iframe><input id='other'></body>")
-
-
-def serve(folder, page):
-    """A local server of the folder, with /frame.html holding the page in a
-    frame: the same origin, so that the frame's counters can be read."""
-    frame = FRAME.replace(b"PAGE", page.encode())
-
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def do_GET(self):
-            if self.path != "/frame.html":
-                return super().do_GET()
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html")
-            self.end_headers()
-            self.wfile.write(frame)
-
-        def log_message(self, *arguments):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 class Bench:
     def __init__(self, page, test_page):
         self.page, self.test_page = os.path.abspath(page), os.path.abspath(test_page)
         self.browser = chromium.Chromium()
-        self.server = serve(os.path.dirname(self.test_page), os.path.basename(self.test_page))
-        self.base = f"http://127.0.0.1:{self.server.server_address[1]}"
+        self.server = pageserver.framed(self.test_page)
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        self.server.close()
         self.browser.close()
 
     def evaluate(self, session, expression):
@@ -127,7 +96,7 @@ class Bench:
         """Steps a second and lateness of the test page in the state asked."""
         game = "window"
         if state == "unfocused":
-            target, session = self.open(self.base + "/frame.html")
+            target, session = self.open(self.server.url + "/frame.html")
             game = "document.getElementById('game').contentWindow"
             self.wait(session, f"!!({game}.ralloTest && {game}.Module.calledRun)")
             self.evaluate(session, f"{game}.focus(); document.getElementById('other').focus(); 1")

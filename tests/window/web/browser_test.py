@@ -12,18 +12,15 @@ of the look's colours at device pixel ratios 1, 1.5 and 2.
 
     browser_test.py PAGE TEST_PAGE     (with Debian's /usr/bin/python3)
 """
-import functools
-import http.server
 import os
 import struct
 import sys
-import threading
 import time
 import unittest
 
 from harness import driver
 from harness.drivers import browser
-from harness.platforms import chromium
+from harness.platforms import chromium, pageserver
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4
@@ -32,42 +29,6 @@ LOOK_COLOURS = {0x000000, 0x80FF80, 0xFFFFFF, 0xC0C0C0, 0x808080}  # background,
 
 def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
-
-
-class Served:
-    """The test page and a page holding it in a frame beside a text field,
-    from one local server, so that the two pages share an origin."""
-
-    FRAME = (b"<!doctype html><title>frame</title><body style='margin:0'>"
-             b"<iframe id='game' src='rallo_test_page.html' width='1016' height='741' style='border:0'></iframe>"
-             b"<input id='other'></body>")
-
-    def __init__(self, test_page):
-        folder = os.path.dirname(os.path.abspath(test_page))
-        served = self
-
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            def do_GET(self):
-                if self.path == "/frame.html":
-                    self.send_response(200)
-                    self.send_header("Content-Type", "text/html")
-                    self.end_headers()
-                    self.wfile.write(served.FRAME)
-                else:
-                    super().do_GET()
-
-            def log_message(self, *arguments):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      functools.partial(Handler, directory=folder))
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-        self.base = f"http://127.0.0.1:{self.server.server_address[1]}"
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
 
 
 class BrowserEdition(unittest.TestCase):
@@ -110,13 +71,12 @@ class BrowserEdition(unittest.TestCase):
         self.driver.switch_back()
 
     def test_64_steps_a_second_visible_but_unfocused(self):
-        served = Served(TEST_PAGE)
-        try:
+        with pageserver.framed(TEST_PAGE) as served:
             target, session = self.driver.browser.new_page()
             self.driver.target = target  # closed with the test
             self.driver.browser.call("Target.activateTarget", targetId=target)
             self.driver.browser.call("Page.enable", session)
-            self.driver.browser.call("Page.navigate", session, url=served.base + "/frame.html")
+            self.driver.browser.call("Page.navigate", session, url=served.url + "/frame.html")
             game = "document.getElementById('game').contentWindow"
             deadline = time.monotonic() + 10
             while not self.evaluate(f"!!({game}.ralloTest && {game}.Module.calledRun)", session):
@@ -132,8 +92,6 @@ class BrowserEdition(unittest.TestCase):
             elapsed = (end[0] - start[0]) / 1000
             for ticks, timer in ((end[1] - start[1], "ball"), (end[2] - start[2], "paddle")):
                 self.assertRate(ticks / elapsed, 64, f"visible but unfocused, the {timer} timer")
-        finally:
-            served.close()
 
     def test_32_steps_a_second_after_two_slow_ball_down(self):
         self.driver.start()
