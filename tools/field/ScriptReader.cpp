@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/HeadingNames.h"
-#include "tools/field/ShownText.h"
+#include "text/ShownText.h"
 
 namespace rallo::script {
 namespace {

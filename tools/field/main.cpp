@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/ShownText.h"
 #include "tools/field/ScriptRunner.h"
-#include "tools/field/ShownText.h"
 
 namespace {
 
 using namespace rallo::script;
+using rallo::ShownText;
 
 constexpr std::string_view Usage = R"(usage: rallo-field [SCRIPT]
        rallo-field --help | --version

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "tools/field/ShownText.h"
+#include "text/ShownText.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
-namespace rallo::script {
+namespace rallo {
 namespace {
 
 // The length of the UTF-8 sequence that starts the text, or 0 where it is
@@ -39,11 +40,24 @@ std::size_t SequenceLength(std::string_view text, char32_t& code)
     return length;
 }
 
-// Characters that would act on a terminal or reorder the text around them.
-bool IsControl(char32_t code)
+// Characters that would act on a terminal, or that show as nothing and so
+// make a word look like another: the controls (Cc) and the format
+// characters (Cf, the bidirectional controls among them) of Unicode 15, and
+// the line and paragraph separators (Zl, Zp).
+bool IsControlOrFormat(char32_t code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= 0x2069) || code == 0x200E || code == 0x200F || code == 0x061C;
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range hidden[] = {
+        {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+        {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+        {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
+        {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    return std::any_of(std::begin(hidden), std::end(hidden),
+                       [&](const Range& range) { return code >= range.first && code <= range.last; });
 }
 
 std::string Escaped(std::string_view bytes)
@@ -63,6 +77,7 @@ std::string ShownText(std::string_view bytes, std::size_t limit)
 {
     static constexpr std::string_view cut = "...";
     std::string shown;
+    std::size_t kept = 0;
     while (!bytes.empty()) {
         char32_t code = 0;
         std::size_t length = SequenceLength(bytes, code);
@@ -70,18 +85,19 @@ std::string ShownText(std::string_view bytes, std::size_t limit)
         if (length == 0) {
             length = 1;
             piece = Escaped(bytes.substr(0, 1));
-        } else if (IsControl(code) || code == '\\') {
+        } else if (IsControlOrFormat(code) || code == '\\') {
             piece = Escaped(bytes.substr(0, length));
         } else {
             piece = bytes.substr(0, length);
         }
         bytes.remove_prefix(length);
-        // Room is kept for the mark of a cut unless this is the last piece.
-        const std::size_t room = bytes.empty() ? limit : limit - std::min(limit, cut.size());
-        if (shown.size() + piece.size() > room) return shown + std::string(cut);
+        // Text that does not fit is cut after the last whole piece that
+        // leaves room for the mark of the cut.
+        if (shown.size() + piece.size() > limit) return shown.substr(0, kept) + std::string(cut);
         shown += piece;
+        if (shown.size() + cut.size() <= limit) kept = shown.size();
     }
     return shown;
 }
 
-}  // namespace rallo::script
+}  // namespace rallo
