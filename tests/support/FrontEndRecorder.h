@@ -18,7 +18,11 @@ public:
     ClientSize ClientArea() const override { return WindowCore::DesignClientSize; }
     void Invalidate(const PixelRect& rect) override { invalidated.push_back(rect); }
     void Rearm(TimerName name) override { ++rearms[name]; }
-    void ShowCheatsMenu() override { ++menusShown; }
+    void ShowCheatsMenu() override
+    {
+        ++menusShown;
+        if (whileShowingMenu) whileShowingMenu();
+    }
     void ReportRunTimeError(const std::string& text) override
     {
         reports.push_back(text);
@@ -31,6 +35,7 @@ public:
     int menusShown = 0;
     std::vector<std::string> reports;
     std::vector<int> statuses;
+    std::function<void()> whileShowingMenu;
     std::function<void()> whileReporting;  // the events a user sends while the report is up
 };
 

@@ -68,11 +68,14 @@ public:
     // WindowCore::MenuChosen; a dismissal comes back as nothing.
     virtual void ShowCheatsMenu() = 0;
 
-    // A run-time error has ended the program; `text` is its report. Print
-    // ErrorLine(text) (window/core/ErrorLine.h), the line ready made, on
-    // standard error and show `text` in the platform's error box, returning
-    // once the user has dismissed it. Events that arrive while the box is up
-    // may be forwarded as ever: the core ignores them. EndProgram(1) follows.
+    // A run-time error of the game has ended the program; `text` is its
+    // report, which the core has already printed on standard error as
+    // ErrorLine(text) (window/core/ErrorLine.h). Show `text` in the
+    // platform's error box, titled ProgramName, returning once the user has
+    // dismissed it. Events that arrive while the box is up may be forwarded
+    // as ever: the core ignores them. EndProgram(1) follows. (Any other
+    // exception is a fault of the program: the core prints one line,
+    // "rallo: internal error: ...", and aborts, with no box.)
     virtual void ReportRunTimeError(const std::string& text) = 0;
 
     // The program has ended with `status`: end the event loop so that the

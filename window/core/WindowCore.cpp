@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "window/core/WindowCore.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "game/MoveBall.h"
 #include "game/MoveComputerPaddle.h"
 #include "game/RunTimeError.h"
 #include "game/StartRally.h"
+#include "window/core/ErrorLine.h"
+#include "window/core/Program.h"
 
 namespace rallo {
 
@@ -96,17 +100,42 @@ void WindowCore::Flush()
     captionChanged = false;
 }
 
+namespace {
+
+// Any other exception is a fault of the program, not an error of the game:
+// it ends the program as a crash does, with one line saying what it was and
+// never the game's report. Nothing here allocates, so that it holds for a
+// std::bad_alloc too.
+[[noreturn]] void EndWithInternalError(const char* what)
+{
+    std::fputs(ProgramCommand, stderr);
+    std::fputs(": internal error: ", stderr);
+    std::fputs(what, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace
+
 template <class Handler>
 void WindowCore::Dispatch(Handler&& handler)
 {
     if (ended) return;
     try {
         handler();
-    } catch (const std::exception& error) {
+    } catch (const RunTimeError& error) {
         Stop();
-        frontEnd.ReportRunTimeError(std::string("Run-time error: ") + error.what());
+        const std::string text = std::string("Run-time error: ") + error.what();
+        std::fputs(ErrorLine(text).c_str(), stderr);
+        std::fflush(stderr);
+        frontEnd.ReportRunTimeError(text);
         frontEnd.EndProgram(1);
         return;
+    } catch (const std::exception& error) {
+        EndWithInternalError(error.what());
+    } catch (...) {
+        EndWithInternalError("an exception of no standard type");
     }
     Flush();
 }

@@ -10,10 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cstdio>
 #include <vector>
 
-#include "window/core/ErrorLine.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
@@ -195,8 +193,6 @@ void Form1::ShowCheatsMenu() { cheats.popup(pointer); }
 
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fputs(ErrorLine(text).c_str(), stderr);
-    std::fflush(stderr);
     QMessageBox::critical(this, QString::fromLatin1(ProgramName), QString::fromStdString(text));
 }
 

@@ -4,10 +4,8 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 
 #include "window/core/CheatsMenu.h"
-#include "window/core/ErrorLine.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
@@ -132,8 +130,6 @@ void Form1::ShowCheatsMenu() { rallo_page_show_menu(); }
 // dialog, and the game ends beneath it.
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fputs(ErrorLine(text).c_str(), stderr);
-    std::fflush(stderr);
     rallo_page_report(ProgramName, text.c_str());
 }
 

@@ -5,11 +5,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
-#include "window/core/ErrorLine.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
@@ -250,8 +248,6 @@ void Form1::TrackCheatsMenu()
 
 void Form1::ReportRunTimeError(const std::string& text)
 {
-    std::fputs(ErrorLine(text).c_str(), stderr);
-    std::fflush(stderr);
     MessageBoxA(window, text.c_str(), ProgramName, MB_OK | MB_ICONERROR);
 }
 

@@ -224,9 +224,18 @@ TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 {
     core.Shown();
     test::SetUpScoreOverflow(core);
+#if GTEST_HAS_STREAM_REDIRECTION
+    // The line is on standard error before the box goes up.
+    std::string printed;
+    testing::internal::CaptureStderr();
+    frontEnd.whileReporting = [&] { printed = testing::internal::GetCapturedStderr(); };
+#endif
     Tick(TimerName::Timer1);
     EXPECT_EQ(frontEnd.reports,
               std::vector<std::string>{"Run-time error: Overflow: Score cannot be raised past 32767"});
+#if GTEST_HAS_STREAM_REDIRECTION
+    EXPECT_EQ(printed, "rallo: Run-time error: Overflow: Score cannot be raised past 32767\n");
+#endif
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
     EXPECT_EQ(core.Score(), 32767);
     EXPECT_EQ(core.Label1Caption(), "Score: 0");
