@@ -6,6 +6,8 @@
 //
 //  - It turns the platform's events into calls of the core's events, one at a
 //    time on the one event thread, each run to completion:
+//      the window is made and can hold      WindowCore::Created(), once,
+//        timers (shown or not)                before any other event
 //      the window is first shown            WindowCore::Shown()
 //      the window gains the focus           WindowCore::Activated()
 //      the window loses the focus           WindowCore::Deactivated()
@@ -56,10 +58,10 @@ public:
     // The game timer `name` has a new schedule: arm the one platform timer
     // kept for it to fire once after WindowCore::Timer(name).MillisecondsToDeadline()
     // ms, replacing any earlier arming, or stop it when that is empty. The
-    // WindowCore calls this after every TimerFired and whenever a timer is switched
-    // off; the front end calls it itself for both timers once its window can
-    // hold timers. When the platform timer fires, call WindowCore::TimerFired(name):
-    // the game timer decides whether a tick is due.
+    // core calls this for both timers at WindowCore::Created(), after every
+    // TimerFired and whenever a timer is switched off. When the platform
+    // timer fires, call WindowCore::TimerFired(name): the game timer decides
+    // whether a tick is due.
     virtual void Rearm(TimerName name) = 0;
 
     // Show the Cheats pop-up (window/core/CheatsMenu.h) at the pointer, with

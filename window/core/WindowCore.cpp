@@ -140,6 +140,14 @@ void WindowCore::Dispatch(Handler&& handler)
     Flush();
 }
 
+void WindowCore::Created()
+{
+    Dispatch([&] {
+        frontEnd.Rearm(TimerName::Timer1);
+        frontEnd.Rearm(TimerName::Timer2);
+    });
+}
+
 void WindowCore::Shown()
 {
     Dispatch([&] {

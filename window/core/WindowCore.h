@@ -77,6 +77,7 @@ public:
     // ends the program through ReportRunTimeError, and after the program has
     // ended no event does anything. window/core/FrontEnd.h says which
     // platform event each stands for.
+    void Created();
     void Shown();
     void Activated();
     void Deactivated();

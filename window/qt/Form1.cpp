@@ -104,8 +104,7 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
                          [this, item] { core.MenuChosen(item); });
     }
 
-    Rearm(TimerName::Timer1);
-    Rearm(TimerName::Timer2);
+    core.Created();
 }
 
 // Key presses are taken here, before QWidget::event can spend Tab or Backtab

@@ -4,7 +4,6 @@
 
 #include <emscripten.h>
 
-
 #include "window/core/CheatsMenu.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
@@ -73,8 +72,7 @@ Form1::Form1(const Clock& clock, RandomSource& random) : core(*this, clock, rand
     for (const MenuEntry& entry : CheatsMenu)
         rallo_page_add_menu_entry(entry.separator, static_cast<int>(entry.item), entry.text.data(),
                                   static_cast<int>(entry.text.size()));
-    Rearm(TimerName::Timer1);
-    Rearm(TimerName::Timer2);
+    core.Created();
 }
 
 void Form1::Show()
@@ -128,10 +126,7 @@ void Form1::ShowCheatsMenu() { rallo_page_show_menu(); }
 
 // The page cannot wait for the report to be dismissed: it shows it as a modal
 // dialog, and the game ends beneath it.
-void Form1::ReportRunTimeError(const std::string& text)
-{
-    rallo_page_report(ProgramName, text.c_str());
-}
+void Form1::ReportRunTimeError(const std::string& text) { rallo_page_report(ProgramName, text.c_str()); }
 
 void Form1::EndProgram(int status) { rallo_page_end(status); }
 

@@ -127,9 +127,6 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::
         CreateCompatibleBitmap(screen, WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height);
     ReleaseDC(window, screen);
     bufferDefault = SelectObject(buffer, bufferBitmap);
-
-    Rearm(TimerName::Timer1);
-    Rearm(TimerName::Timer2);
 }
 
 Form1::~Form1()
@@ -176,6 +173,7 @@ LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE: core.Created(); return 0;
     case WM_SHOWWINDOW:
         if (wParam) core.Shown();
         return 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,8 +55,18 @@ TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
     EXPECT_EQ(core.ScaleHeight(), FieldHeight);
 }
 
+// Made, the core asks nothing of the front end; once the window can hold
+// timers both are armed, before the window is shown.
+TEST_F(FormTest, CreatedArmsBothTimersOnce)
+{
+    EXPECT_TRUE(frontEnd.rearms.empty());
+    core.Created();
+    EXPECT_EQ(frontEnd.rearms, (std::map<TimerName, int>{{TimerName::Timer1, 1}, {TimerName::Timer2, 1}}));
+}
+
 TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
 {
+    core.Created();
     Tick(TimerName::Timer1);
     Tick(TimerName::Timer2);
     EXPECT_EQ(core.Left(Shape1), BallLeft);
@@ -166,6 +177,7 @@ protected:
     void SendEveryEvent()
     {
         clock.Advance(10s);
+        core.Created();
         core.TimerFired(TimerName::Timer1);
         core.TimerFired(TimerName::Timer2);
         core.MouseMoved(500);
