@@ -19,13 +19,12 @@ Options: desktop=PATH the desktop entry the build made, icons=DIR its icons
 import os
 import re
 import struct
-import subprocess
 import threading
 import time
 import zlib
 
 from .. import driver
-from ..session import kill_session
+from ..process import Process
 from ..platforms import sway, waylandwire
 
 WINDOW_SECONDS = 30
@@ -35,16 +34,26 @@ _REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
 class RequestLog:
-    """The top-level windows a program made, from libwayland's log lines:
-    for each its title, app id, size limits, whether it has a parent (a
-    dialog) and the decoration mode the compositor set."""
+    """The top-level windows a program made, from libwayland's log lines on
+    its standard error (read as it runs): for each its title, app id, size
+    limits, whether it has a parent (a dialog) and the decoration mode the
+    compositor set."""
 
     def __init__(self):
         self.toplevels = []  # in the order made
         self.live = {}  # object id: toplevel
         self.decorations = {}  # decoration object id: toplevel
+        self.lock = threading.Lock()
 
-    def add(self, line):
+    def take(self, line):
+        """Whether the line is libwayland's; if it is, what it says is kept."""
+        if not _LOG_LINE.match(line):
+            return False
+        with self.lock:
+            self._add(line.rstrip("\n"))
+        return True
+
+    def _add(self, line):
         match = _REQUEST.match(line)
         if not match:
             return
@@ -75,66 +84,9 @@ class RequestLog:
                 del self.live[number]
 
     def windows(self):
-        return [dict(toplevel) for toplevel in self.toplevels]
-
-
-class LoggedProcess:
-    """A started program, its end timed as it comes, its standard error read
-    line by line as it runs: libwayland's log lines go to its `RequestLog`,
-    the rest is what the program wrote itself."""
-
-    def __init__(self, command, environment):
-        self.log = RequestLog()
-        self.out, self.err = [], []
-        self.lock = threading.Lock()
-        # A session of its own, so that kill() ends all it started.
-        self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE, start_new_session=True)
-        self.ended_at = None
-        self.threads = [threading.Thread(target=target, daemon=True) for target in (self._out, self._err, self._wait)]
-        for thread in self.threads:
-            thread.start()
-
-    def _out(self):
-        self.out.append(self.popen.stdout.read())
-
-    def _err(self):
-        for line in self.popen.stderr:
-            text = line.decode("utf-8", "replace")
-            with self.lock:
-                if _LOG_LINE.match(text):
-                    self.log.add(text.rstrip("\n"))
-                else:
-                    self.err.append(text)
-
-    def _wait(self):
-        self.popen.wait()
-        self.ended_at = time.monotonic()
-
-    def wait(self, seconds):
-        """Whether the program has ended (and its output is all read)."""
-        self.threads[2].join(seconds)
-        if self.threads[2].is_alive():
-            return False
-        for reader in self.threads[:2]:
-            reader.join(5)
-        return True
-
-    def windows(self):
         """The top-level windows the program has made so far."""
         with self.lock:
-            return self.log.windows()
-
-    def stdout(self):
-        return b"".join(self.out).decode("utf-8", "replace")
-
-    def stderr(self):
-        with self.lock:
-            return "".join(self.err)
-
-    def kill(self):
-        kill_session(self.popen)
-        self.wait(10)
+            return [dict(toplevel) for toplevel in self.toplevels]
 
 
 def read_png(path):
@@ -205,6 +157,7 @@ class Wayland(driver.Driver):
         self.input = waylandwire.VirtualInput(self.connection, self.layout)
         self.copier = waylandwire.Screencopy(self.connection)
         self.process = None
+        self.requests = None  # the RequestLog of the program running
         self.view = None  # sway's container of the game's window
         self.client = None  # (x, y, width, height) in logical pixels of the layout
         self.other = None
@@ -231,7 +184,8 @@ class Wayland(driver.Driver):
         environment = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client")
         environment.pop("DISPLAY", None)
         self.last_input = time.monotonic()
-        self.process = LoggedProcess([path, *arguments], environment)
+        self.requests = RequestLog()
+        self.process = Process([path, *arguments], environment, self.requests.take)
         if which != driver.GAME:
             return
         deadline = time.monotonic() + WINDOW_SECONDS
@@ -239,7 +193,7 @@ class Wayland(driver.Driver):
             view = self._game_view()
             if view and view["rect"]["width"] > 0:
                 break
-            if time.monotonic() > deadline or self.process.popen.poll() is not None:
+            if time.monotonic() > deadline or self.process.status is not None:
                 self.process.wait(2)
                 raise RuntimeError(f"no window titled Rallo within {WINDOW_SECONDS} s; stderr: "
                                    f"{self.process.stderr()}")
@@ -265,7 +219,7 @@ class Wayland(driver.Driver):
         if not self.process:
             return None
         for view in self.ipc.settled_views():
-            if view.get("pid") == self.process.popen.pid and view.get("name") == "Rallo":
+            if view.get("pid") == self.process.pid and view.get("name") == "Rallo":
                 return view
         return None
 
@@ -273,15 +227,14 @@ class Wayland(driver.Driver):
         if not self.process or not self.process.wait(seconds):
             return None
         process = self.process
-        dialogs = [window["title"] for window in process.windows() if window["parent"]]
-        return driver.Ending(status=process.popen.returncode, seconds=process.ended_at - self.last_input,
-                             stdout=process.stdout(), stderr=process.stderr(),
-                             dialogs=dialogs)
+        dialogs = [window["title"] for window in self.requests.windows() if window["parent"]]
+        return driver.Ending(status=process.status, seconds=process.ended_at - self.last_input,
+                             stdout=process.stdout(), stderr=process.stderr(), dialogs=dialogs)
 
     def stop(self):
         self._close_other()
         if self.process:
-            pid = self.process.popen.pid
+            pid = self.process.pid
             self.process.kill()
             self.process = None
             deadline = time.monotonic() + GONE_SECONDS
@@ -353,7 +306,7 @@ class Wayland(driver.Driver):
         return driver.Image(bytes(pixels), width, height, stride, self.ratio())
 
     def window_facts(self):
-        windows = [window for window in self.process.windows() if not window["parent"] and not window["gone"]]
+        windows = [window for window in self.requests.windows() if not window["parent"] and not window["gone"]]
         if not windows:
             raise RuntimeError("the game made no top-level window")
         asked = windows[0]

@@ -6,11 +6,10 @@ X server under tests/e2e/with-x-server.sh (DISPLAY set, RALLO_WINDOW_MANAGER
 with XGetImage, the window's facts from its properties."""
 import os
 import subprocess
-import threading
 import time
 
 from .. import driver
-from ..session import kill_session
+from ..process import Process
 from ..platforms.xlib import Display, MapWatch
 
 KEYS = {"Shift": "Shift_L", "Escape": "Escape", "Down": "Down", "Return": "Return"}
@@ -22,48 +21,6 @@ def run(*command, timeout=20):
     """Runs a helper program to its end and returns what it printed."""
     done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
     return done.stdout.strip()
-
-
-class Process:
-    """A started program, its output gathered and its end timed as it comes."""
-
-    def __init__(self, command, environment):
-        # A session of its own, so that stop() ends all it started.
-        self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE, start_new_session=True)
-        self.out, self.err = [], []
-        self.ended_at = None
-        self.readers = [threading.Thread(target=self._read, args=(stream, into), daemon=True)
-                        for stream, into in ((self.popen.stdout, self.out), (self.popen.stderr, self.err))]
-        for reader in self.readers:
-            reader.start()
-        self.waiter = threading.Thread(target=self._wait, daemon=True)
-        self.waiter.start()
-
-    @staticmethod
-    def _read(stream, into):
-        into.append(stream.read())
-
-    def _wait(self):
-        self.popen.wait()
-        self.ended_at = time.monotonic()
-
-    def wait(self, seconds):
-        self.waiter.join(seconds)
-        if self.waiter.is_alive():
-            return False
-        for reader in self.readers:
-            reader.join(5)
-        return True
-
-    def text(self, chunks):
-        # Windows programs end their lines with CR LF.
-        return b"".join(chunks).decode("utf-8", "replace").replace("\r\n", "\n")
-
-    def kill(self):
-        """Ends the program and whatever it left running in its session."""
-        kill_session(self.popen)
-        self.wait(10)
 
 
 class XDriver(driver.Driver):
@@ -107,7 +64,7 @@ class XDriver(driver.Driver):
                     "^Rallo$", timeout=WINDOW_SECONDS + 10).split("\n")[0]
         if not found:
             raise RuntimeError(f"no window named Rallo within {WINDOW_SECONDS} s; stderr: "
-                               f"{self.process.text(self.process.err)}")
+                               f"{self.process.stderr()}")
         self.window = int(found)
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
@@ -121,9 +78,8 @@ class XDriver(driver.Driver):
             return None
         process = self.process
         self.watch.settle()
-        return driver.Ending(status=process.popen.returncode, seconds=process.ended_at - self.last_input,
-                             stdout=process.text(process.out), stderr=process.text(process.err),
-                             dialogs=self.watch.dialogs())
+        return driver.Ending(status=process.status, seconds=process.ended_at - self.last_input,
+                             stdout=process.stdout(), stderr=process.stderr(), dialogs=self.watch.dialogs())
 
     def stop(self):
         self._close_other()
