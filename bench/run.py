@@ -20,8 +20,11 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+from harness.platforms.xserver import XServer  # noqa: E402
+
 BUILD = os.path.join(ROOT, "build", "bench", "bench")
-WITH_X = os.path.join(ROOT, "tests", "e2e", "with-x-server.sh")
 LAUNCH = os.path.join(ROOT, "bench", "launch.py")
 PAGE = os.path.join(ROOT, "build", "web", "window", "web", "rallo.html")
 TEST_PAGE = os.path.join(ROOT, "build", "web", "tests", "window", "web", "rallo_test_page.html")
@@ -45,8 +48,10 @@ def micro():
 
 
 def probe(program, seconds, slow_downs):
-    out = subprocess.run([WITH_X, "none", LAUNCH, os.path.join(BUILD, program), str(seconds), str(slow_downs)],
-                         check=True, capture_output=True, text=True).stdout
+    """One probe's figures, in an X server of its own."""
+    with XServer() as server:
+        out = subprocess.run([LAUNCH, os.path.join(BUILD, program), str(seconds), str(slow_downs)],
+                             env=server.environment, check=True, capture_output=True, text=True).stdout
     return {key: float(value) for key, value in (line.split() for line in out.splitlines() if line.strip())}
 
 
