@@ -15,13 +15,14 @@ class Process:
     (given the line's text) returns true for is kept from what the program
     is said to have written, as a log the platform adds is."""
 
-    def __init__(self, command, environment=None, takes=None, pass_fds=()):
+    def __init__(self, command, environment=None, takes=None, pass_fds=(), setup=None):
         self.takes = takes or (lambda line: False)
         self.out, self.err = [], []
         self.lock = threading.Lock()
         self.ended_at = None
         self.popen = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE, start_new_session=True, pass_fds=pass_fds)
+                                      stderr=subprocess.PIPE, start_new_session=True, pass_fds=pass_fds,
+                                      preexec_fn=setup)
         self.pid = self.popen.pid
         self.readers = [threading.Thread(target=target, daemon=True) for target in (self._out, self._err)]
         self.waiter = threading.Thread(target=self._wait, daemon=True)
@@ -70,10 +71,10 @@ class Process:
 
     def kill(self, grace=0.0):
         """Ends the program and whatever it left running in its session: at
-        once, or given a grace, asked to end first and killed only if it
-        has not within the grace."""
-        if grace and self._signal(signal.SIGTERM) and self.wait(grace):
-            return
+        once, or given a grace, asked to end first (SIGTERM) and given that
+        long before it is killed."""
+        if grace and self._signal(signal.SIGTERM):
+            self.waiter.join(grace)
         self._signal(signal.SIGKILL)
         self.wait(10)
 

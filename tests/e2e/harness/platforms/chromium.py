@@ -19,9 +19,10 @@ import os
 import select
 import shutil
 import signal
-import subprocess
 import tempfile
 import time
+
+from ..process import Process
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the program itself, not Debian's launcher script
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -86,18 +87,15 @@ class Chromium:
         flags = FLAGS + extra_flags + [f"--user-data-dir={profile}"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
-        self.log = open(os.path.join(self.folder, "chromium.log"), "wb")
         commands, self.commands = os.pipe()
         self.replies, replies = os.pipe()
         try:
             # pass_fds keeps the child's ends open through the exec; fds 3 and
             # 4 are open here (the pipes took the lowest free fds), so that
-            # subprocess's own error pipe is elsewhere and survives the moves.
-            self.process = subprocess.Popen(
-                [CHROMIUM, *flags, "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log,
-                stderr=subprocess.STDOUT, env=environment, start_new_session=True,
-                pass_fds=(commands, replies, COMMANDS_FD, REPLIES_FD),
-                preexec_fn=lambda: child_setup(commands, replies))
+            # subprocess's own pipes are elsewhere and survive the moves.
+            self.process = Process([CHROMIUM, *flags, "about:blank"], environment,
+                                   pass_fds=(commands, replies, COMMANDS_FD, REPLIES_FD),
+                                   setup=lambda: child_setup(commands, replies))
         finally:
             # Only chromium holds its ends: its exit is then an end of file here.
             os.close(commands)
@@ -105,9 +103,8 @@ class Chromium:
         self.call("Browser.getVersion", timeout=timeout)
 
     def tail(self):
-        self.log.flush()
-        with open(self.log.name, "rb") as file:
-            return file.read()[-2000:].decode(errors="replace")
+        """The end of what chromium logged."""
+        return (self.process.stdout() + self.process.stderr())[-2000:]
 
     def call(self, method, session=None, timeout=20, **params):
         self.next_id += 1
@@ -158,11 +155,9 @@ class Chromium:
 
     def gone(self):
         """Why chromium stopped answering: it closed its end of the pipe."""
-        try:
-            status = self.process.wait(5)
-        except subprocess.TimeoutExpired:
+        if not self.process.wait(5):
             return f"chromium closed its DevTools pipe: {self.tail()}"
-        return f"chromium exited with status {status}: {self.tail()}"
+        return f"chromium exited with status {self.process.status}: {self.tail()}"
 
     def new_page(self, url="about:blank", window=False, background=False):
         """Opens a tab (or a window of its own; in the background, behind the
@@ -172,25 +167,14 @@ class Chromium:
         return target, session
 
     def close(self):
-        """Ends the browser and every process it started, by its process
-        group (its own: it was started in a new session), and removes its
-        folder."""
+        """Ends the browser (asked first) and every process it started, and
+        removes its folder."""
         for fd in (self.commands, self.replies):
             if fd is not None:
                 os.close(fd)
         self.commands = self.replies = None
-        if self.process and self.process.poll() is None:
-            try:
-                os.killpg(self.process.pid, signal.SIGTERM)
-                self.process.wait(5)
-            except (subprocess.TimeoutExpired, ProcessLookupError):
-                try:
-                    os.killpg(self.process.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                self.process.wait(5)
-        if getattr(self, "log", None):
-            self.log.close()
+        if self.process:
+            self.process.kill(grace=5)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
