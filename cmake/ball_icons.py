@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
-"""Makes the program's icons from the ball picture (an XPM file).
+"""Decodes the ball picture (an XPM file), the one place that does, and
+makes from it what the programs use.
 
     ball_icons.py png SIZE PICTURE.xpm OUT.png   a SIZE x SIZE RGBA PNG
     ball_icons.py ico PICTURE.xpm OUT.ico        a 16-colour Windows icon
     ball_icons.py uri SIZE PICTURE.xpm OUT.txt   that PNG as a data: URI, for a web page
+    ball_icons.py header PICTURE.xpm OUT.h       the picture's pixels as a C++ table
 
 Scaling is nearest-neighbour, so every picture pixel stays one solid block.
 The icon keeps the picture's own size, its pixels indexed into the standard
-16-colour Windows palette, with an AND mask for the transparent ones.
+16-colour Windows palette, with an AND mask for the transparent ones. The
+table is the window core's "window/core/BallPicture.h", from which every
+front end draws the ball.
 """
 import base64
 import re
@@ -112,6 +116,36 @@ def ico(width, height, rows):
     return directory + entry + resource
 
 
+def argb(pixel):
+    """A pixel as 0xAARRGGBB: opaque, or all zero where transparent."""
+    return 0 if pixel is None else 0xFF000000 | pixel[0] << 16 | pixel[1] << 8 | pixel[2]
+
+
+def header(width, height, rows):
+    values = [argb(pixel) for row in rows for pixel in row]
+    lines = ",\n".join("    " + ", ".join("0x%08X" % value for value in values[n:n + 8])
+                       for n in range(0, len(values), 8))
+    return f"""// Made by cmake/ball_icons.py from assets/ball.xpm as the build runs.
+// The ball picture, decoded once for every front end: its pixels row by row
+// from the top, each 0xAARRGGBB, opaque where the ball is and all zero where
+// it is transparent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace rallo {{
+
+inline constexpr int BallPictureWidth = {width};
+inline constexpr int BallPictureHeight = {height};
+inline constexpr std::array<std::uint32_t, {width * height}> BallPicture = {{{{
+{lines}
+}}}};
+
+}}  // namespace rallo
+""".encode("ascii")
+
+
 def main(argv):
     try:
         if len(argv) == 5 and argv[1] == "png" and argv[2].isdigit() and 0 < int(argv[2]) <= 1024:
@@ -123,6 +157,8 @@ def main(argv):
             data, out = b"data:image/png;base64," + encoded, argv[4]
         elif len(argv) == 4 and argv[1] == "ico":
             data, out = ico(*read_xpm(argv[2])), argv[3]
+        elif len(argv) == 4 and argv[1] == "header":
+            data, out = header(*read_xpm(argv[2])), argv[3]
         else:
             print(__doc__.strip(), file=sys.stderr)
             return 2

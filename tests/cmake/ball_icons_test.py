@@ -2,13 +2,17 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """Runs the icon maker as the build does and reads back what it wrote: the PNG
-scaled nearest-neighbour, the 16-colour icon with its AND mask, and a clear
-error for each kind of broken picture.
+scaled nearest-neighbour, the 16-colour icon with its AND mask, the C++ table
+of the pixels, and a clear error for each kind of broken picture. What it
+wrote is judged against the maker's own decoding of the picture, which the
+known answers below check in turn.
 
     ball_icons_test.py BALL_ICONS.py PICTURE.xpm
 """
 import base64
+import importlib.util
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -23,13 +27,12 @@ def run(*arguments):
     return subprocess.run([sys.executable, TOOL, *arguments], capture_output=True, text=True)
 
 
-def read_picture(path):
-    """The picture's rows as strings of one-character colour keys, and the keys' colours."""
-    with open(path) as file:
-        strings = [line.split('"')[1] for line in file if line.startswith('"')]
-    width, height, count, _ = map(int, strings[0].split())
-    colours = {line[0]: line.split()[-1] for line in strings[1:1 + count]}
-    return strings[1 + count:], colours
+def decoded(path):
+    """The picture as the maker decodes it: its rows of (r, g, b) or None."""
+    spec = importlib.util.spec_from_file_location("ball_icons", TOOL)
+    maker = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(maker)
+    return maker.read_xpm(path)[2]
 
 
 def png_rows(data):
@@ -49,6 +52,10 @@ def png_rows(data):
 
 def rgba(colour):
     return b"\0\0\0\0" if colour == "None" else bytes.fromhex(colour[1:]) + b"\xff"
+
+
+def rgba_of(pixel):
+    return b"\0\0\0\0" if pixel is None else bytes(pixel) + b"\xff"
 
 
 EIGHT = {"a": "None", "b": "#FF0000", "c": "#00FF00", "d": "#0000FF",
@@ -93,7 +100,7 @@ class BallIcons(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.rows, self.colours = read_picture(PICTURE)
+        self.rows = decoded(PICTURE)
 
     def path(self, name):
         return os.path.join(self.folder.name, name)
@@ -132,7 +139,7 @@ class BallIcons(unittest.TestCase):
             if size == 16:  # every other pixel of the picture, from the second
                 self.assert_keys(rows, BALL_16, colours, size)
             if size == 32:  # the picture itself
-                self.assert_keys(rows, self.rows, colours, size)
+                self.assertEqual(rows, [[rgba_of(pixel) for pixel in row] for row in self.rows])
             for (x, y), key in BALL_PIXELS.get(size, {}).items():
                 self.assertEqual(rows[y][x], colours[key], (size, x, y))
 
@@ -161,10 +168,23 @@ class BallIcons(unittest.TestCase):
             for x in range(32):
                 index = data[pixels + 16 * row + x // 2] >> (4 if x % 2 == 0 else 0) & 0xF
                 transparent = data[mask + 4 * row + x // 8] >> (7 - x % 8) & 1
-                colour = self.colours[self.rows[y][x]]
-                self.assertEqual(transparent, colour == "None", (x, y))
-                if colour != "None":
-                    self.assertEqual(palette[index], bytes.fromhex(colour[1:]), (x, y))
+                pixel = self.rows[y][x]
+                self.assertEqual(transparent, pixel is None, (x, y))
+                if pixel is not None:
+                    self.assertEqual(palette[index], bytes(pixel), (x, y))
+
+    def test_the_table_holds_each_pixel_as_argb_row_by_row(self):
+        self.assertEqual(run("header", PICTURE, self.path("BallPicture.h")).returncode, 0)
+        with open(self.path("BallPicture.h")) as file:
+            text = file.read()
+        self.assertIn("BallPictureWidth = 32;", text)
+        self.assertIn("BallPictureHeight = 32;", text)
+        table = text[text.index("BallPicture ="):]
+        values = [int(value, 16) for value in re.findall(r"0x([0-9A-F]{8})", table)]
+        expected = [0 if pixel is None else 0xFF000000 | pixel[0] << 16 | pixel[1] << 8 | pixel[2]
+                    for row in self.rows for pixel in row]
+        self.assertEqual(values, expected)
+        self.assertEqual(values[1 * 32 + 12], 0xFFC0C0C0)  # the first grey of the second row
 
     def test_a_broken_picture_gets_an_error_that_names_the_fault(self):
         with open(PICTURE) as file:
@@ -183,7 +203,8 @@ class BallIcons(unittest.TestCase):
                 with open(self.path("bad.xpm"), "w") as file:
                     file.write(text)
                 for arguments in (("png", "32", self.path("bad.xpm"), self.path("out.png")),
-                                  ("ico", self.path("bad.xpm"), self.path("out.ico"))):
+                                  ("ico", self.path("bad.xpm"), self.path("out.ico")),
+                                  ("header", self.path("bad.xpm"), self.path("out.h"))):
                     result = run(*arguments)
                     self.assertEqual(result.returncode, 1, result.stderr)
                     self.assertIn(message, result.stderr)

@@ -12,11 +12,11 @@
 
 #include <vector>
 
+#include "window/core/BallPicture.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
 #include "window/core/Program.h"
-#include "window/qt/BallPicture.h"
 
 namespace rallo::qt {
 namespace {
@@ -24,6 +24,13 @@ namespace {
 QColor ToQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+// The core's table of the ball picture's pixels, whose layout is Qt's ARGB32.
+QPixmap BallPixmap()
+{
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(BallPicture.data()), BallPictureWidth,
+                                     BallPictureHeight, QImage::Format_ARGB32));
+}
 
 // The design's face where it exists, else DejaVu Sans Bold (or the bold sans
 // that stands in for it). The size is set in logical pixels, as at 96 dpi, so
@@ -78,7 +85,7 @@ int MouseButtonValue(Qt::MouseButton button)
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : ending(std::move(ending)), core(*this, clock, random), ball(BallPicture()), labelFont(LabelFont()),
+    : ending(std::move(ending)), core(*this, clock, random), ball(BallPixmap()), labelFont(LabelFont()),
       cheats(QString::fromUtf8(CheatsMenuTitle.data(), static_cast<qsizetype>(CheatsMenuTitle.size())))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));

@@ -5,9 +5,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
+#include "window/core/BallPicture.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
@@ -58,7 +61,10 @@ public:
         SelectObject(dc, before);
     }
 
-    void Ball(int left, int top) override { DrawIconEx(dc, left, top, ball, 32, 32, 0, nullptr, DI_NORMAL); }
+    void Ball(int left, int top) override
+    {
+        DrawIconEx(dc, left, top, ball, BallPictureWidth, BallPictureHeight, 0, nullptr, DI_NORMAL);
+    }
 
 private:
     HDC dc;
@@ -75,6 +81,23 @@ HFONT LabelFont()
     ReleaseDC(nullptr, screen);
     return CreateFontA(height, 0, 0, 0, LabelWeight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, LabelFace);
+}
+
+// The ball picture as an icon, drawn through its mask: the core's table is
+// the layout of a 32-bit bitmap's rows, and the mask has a bit set for each
+// transparent pixel, its rows whole 16-bit words.
+HICON BallIcon()
+{
+    static_assert(BallPictureWidth % 16 == 0);
+    std::array<std::uint8_t, BallPicture.size() / 8> mask{};
+    for (std::size_t i = 0; i < BallPicture.size(); ++i)
+        if (BallPicture[i] >> 24 == 0) mask[i / 8] |= static_cast<std::uint8_t>(0x80 >> i % 8);
+    ICONINFO icon{TRUE, 0, 0, CreateBitmap(BallPictureWidth, BallPictureHeight, 1, 1, mask.data()),
+                  CreateBitmap(BallPictureWidth, BallPictureHeight, 1, 32, BallPicture.data())};
+    HICON ball = CreateIconIndirect(&icon);
+    DeleteObject(icon.hbmMask);
+    DeleteObject(icon.hbmColor);
+    return ball;
 }
 
 HMENU CheatsPopup()
@@ -100,8 +123,7 @@ void Fail(const char* what)
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
     : instance(instance), ending(std::move(ending)), core(*this, clock, random), cheats(CheatsPopup()),
-      labelFont(LabelFont()),
-      ball(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_BALL), IMAGE_ICON, 32, 32, 0)))
+      labelFont(LabelFont()), ball(BallIcon())
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;

@@ -14,7 +14,7 @@
 #include "tests/support/TestDoubles.h"
 #include "tests/support/Tick.h"
 #include "tests/window/qt/Form1TestAccess.h"
-#include "window/qt/BallPicture.h"
+#include "window/core/BallPicture.h"
 
 namespace rallo {
 
@@ -130,16 +130,15 @@ private slots:
     {
         Window window;
         const QImage image = window.form.grab().toImage();
-        const QImage picture = qt::BallPicture().toImage();
         const double r = Ratio();
         const QPoint origin(qRound(352 * r), qRound(304 * r));
         const int size = qRound(32 * r);
         std::set<QRgb> colours;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const QRgb source = picture.pixel(int(x / r), int(y / r));
+                const QRgb source = BallPicture[int(y / r) * BallPictureWidth + int(x / r)];
                 const QRgb shown = image.pixel(origin + QPoint(x, y)) | 0xFF000000;
-                const QRgb expected = qAlpha(source) ? source | 0xFF000000 : Black;
+                const QRgb expected = qAlpha(source) ? source : Black;
                 colours.insert(shown);
                 QVERIFY2(shown == expected, qPrintable(QStringLiteral("device pixel %1,%2 of the ball").arg(x).arg(y)));
             }
