@@ -52,7 +52,8 @@ public:
 
     // The pixels of `rect` on the client area are out of date: schedule a
     // repaint of at least them. Not to paint at once; many calls in one
-    // handler are usual.
+    // handler are usual. The core has clipped `rect` to the client area and
+    // never passes an empty one, so that it may go to the platform as it is.
     virtual void Invalidate(const PixelRect& rect) = 0;
 
     // The game timer `name` has a new schedule: arm the one platform timer

@@ -25,10 +25,24 @@ struct ClientSize {
     int height;
 };
 
+// The pixels two rectangles share, of no width or no height where they share
+// none.
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b)
+{
+    const int left = std::max(a.left, b.left);
+    const int top = std::max(a.top, b.top);
+    const int right = std::min(a.left + a.width, b.left + b.width);
+    const int bottom = std::min(a.top + a.height, b.top + b.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+inline bool IsEmpty(const PixelRect& rect) { return rect.width <= 0 || rect.height <= 0; }
+
 namespace detail {
 inline int ToPixel(double value)
 {
-    // Far outside the client the exact pixel does not matter; keep it an int.
+    // Far outside the client the exact pixel does not matter; keep it an int,
+    // and keep every edge and every difference of two edges one.
     return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9)));
 }
 }  // namespace detail

@@ -35,16 +35,10 @@ PixelRect WindowCore::PixelsOf(const Element& shown) const
 
 namespace {
 
-bool Meets(const PixelRect& a, const PixelRect& b)
-{
-    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.left < b.left + b.width &&
-           b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
 bool MeetsAny(const PixelRect& box, std::span<const PixelRect> dirty)
 {
     for (const PixelRect& part : dirty)
-        if (Meets(box, part)) return true;
+        if (!IsEmpty(Intersection(box, part))) return true;
     return false;
 }
 
@@ -91,13 +85,23 @@ void WindowCore::Flush()
         if (!vacated[i]) continue;
         const PixelRect now = PixelsOf(shapes[i]);
         if (now != *vacated[i]) {
-            frontEnd.Invalidate(*vacated[i]);
-            frontEnd.Invalidate(now);
+            Repaint(*vacated[i]);
+            Repaint(now);
         }
         vacated[i].reset();
     }
-    if (captionChanged) frontEnd.Invalidate(PixelsOf(label1));
+    if (captionChanged) Repaint(PixelsOf(label1));
     captionChanged = false;
+}
+
+// An element may lie partly or wholly off the client area (a ball past a
+// wall, the computer's paddle sent below the field): the front end is given
+// only the part on it, and nothing where none is.
+void WindowCore::Repaint(const PixelRect& rect)
+{
+    const ClientSize client = frontEnd.ClientArea();
+    const PixelRect shown = Intersection(rect, {0, 0, client.width, client.height});
+    if (!IsEmpty(shown)) frontEnd.Invalidate(shown);
 }
 
 namespace {

@@ -100,6 +100,7 @@ private:
     void SwitchOff(TimerName name);
     void Stop();
     void Flush();
+    void Repaint(const PixelRect& rect);
 
     FrontEnd& frontEnd;
     const Clock& clock;

@@ -15,6 +15,12 @@
 #include "tests/support/WindowCoreTestAccess.h"
 
 namespace rallo {
+
+void PrintTo(const PixelRect& rect, std::ostream* out)
+{
+    *out << rect.left << ',' << rect.top << ' ' << rect.width << 'x' << rect.height;
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -286,6 +292,50 @@ TEST_F(FormTest, ANewScoreRepaintsTheLabel)
     EXPECT_NE(std::find(frontEnd.invalidated.begin(), frontEnd.invalidated.end(), PixelRect{0, 0, 321, 17}),
               frontEnd.invalidated.end());
 }
+
+// An element partly or wholly off the client area is repainted only where it
+// is on it, and a rectangle with nothing on it is never passed on.
+struct ClipCase {
+    const char* name;
+    void (*act)(WindowCore& core);
+    std::vector<PixelRect> invalidated;
+    friend void PrintTo(const ClipCase& clipCase, std::ostream* out) { *out << clipCase.name; }
+};
+
+class FormClip : public FormTest, public testing::WithParamInterface<ClipCase> {};
+
+TEST_P(FormClip, RepaintsOnlyWhatIsOnTheClientArea)
+{
+    GetParam().act(core);
+    EXPECT_EQ(frontEnd.invalidated, GetParam().invalidated);
+}
+
+// The client is 1016 x 741; the ball is at (352, 304) 32x32, the paddles at
+// (0, 320) and (1008, 320) 17x145, the computer's 9 pixels past the right
+// edge. A change made outside an event is repainted at the next one.
+INSTANTIATE_TEST_SUITE_P(
+    OffTheClient, FormClip,
+    testing::Values(ClipCase{"APaddlePartlyAboveTheTop",
+                             [](WindowCore& core) { core.MouseMoved(-30); },
+                             {{0, 320, 17, 145}, {0, 0, 17, 115}}},
+                    ClipCase{
+                        "APaddleBelowTheBottom", [](WindowCore& core) { core.MouseMoved(800); }, {{0, 320, 17, 145}}},
+                    ClipCase{"TheComputersPaddleRemoved",
+                             [](WindowCore& core) { core.MenuChosen(CheatsItem::GetRidOfComputer); },
+                             {{1008, 320, 8, 145}}},
+                    ClipCase{"ABallPastTheRightWall",
+                             [](WindowCore& core) {
+                                 core.SetLeft(Shape1, 165);
+                                 core.Deactivated();
+                             },
+                             {{352, 304, 32, 32}, {1011, 304, 5, 32}}},
+                    ClipCase{"ABallWhollyPastTheLeftWall",
+                             [](WindowCore& core) {
+                                 core.SetLeft(Shape1, -10);
+                                 core.Deactivated();
+                             },
+                             {{352, 304, 32, 32}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A painter that records each primitive as a line.
 class PaintRecorder final : public Painter {
