@@ -7,20 +7,12 @@ take the focus from the window each time), and a plain window of its own to
 switch to, and screenshots. It needs a wlroots compositor (the
 zwlr_virtual_pointer_v1, zwp_virtual_keyboard_v1 and zwlr_screencopy_v1
 protocols) and xdg-shell.
-
-Run as a program it takes commands on standard input, one a line, and answers
-each with "ok" once the compositor has handled it:
-    move X Y           the pointer to (X, Y) of the output layout, logical pixels
-    button NAME 1|0    presses (1) or releases (0) "left", "middle" or "right"
-    key NAME           presses and releases "Shift", "Escape", "Down", "Return", "Alt"
-    window             shows the window titled "Other"
 """
 import array
 import mmap
 import os
 import socket
 import struct
-import sys
 import threading
 import time
 
@@ -346,31 +338,3 @@ class OtherWindow:
             self.connection.request(self.surface, 2, _ints(0, 0, width, height))  # damage
         self.connection.request(self.surface, 6)  # commit
         self.configured.set()
-
-
-def main():
-    width, height = (int(value) for value in sys.argv[1:3])
-    connection = Connection()
-    devices = VirtualInput(connection, (width, height))
-    others = []
-    for line in sys.stdin:
-        words = line.split()
-        if not words:
-            continue
-        command, arguments = words[0], words[1:]
-        if command == "move":
-            devices.move(int(arguments[0]), int(arguments[1]))
-        elif command == "button":
-            devices.button(arguments[0], arguments[1] == "1")
-        elif command == "key":
-            devices.key(arguments[0])
-        elif command == "window":
-            others.append(OtherWindow(connection))
-        else:
-            print(f"unknown command: {command}", flush=True)
-            continue
-        print("ok", flush=True)
-
-
-if __name__ == "__main__":
-    main()
