@@ -64,7 +64,7 @@ Decimal Shortest(float value)
 std::string Scientific(const std::string& digits, int exponent)
 {
     std::string text(1, digits[0]);
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    if (digits.size() > 1) text.append(1, '.').append(digits, 1);
     const int power = exponent + static_cast<int>(digits.size()) - 1;
     const std::string magnitude = std::to_string(std::abs(power));
     return text + (power < 0 ? "e-" : "e+") + (magnitude.size() < 2 ? "0" : "") + magnitude;

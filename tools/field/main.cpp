@@ -50,8 +50,10 @@ int WriteAll(std::string_view text)
 
 int RunFile(const char* path)
 {
-    // A path is shown whole unless it is absurdly long.
-    const std::string shown = "'" + ShownText(path, 4096) + "'";
+    // A path is shown whole unless it is absurdly long. (Appended rather
+    // than "'" + ... + "'", which GCC 12 at -O2 wrongly warns may overlap.)
+    std::string shown(1, '\'');
+    shown.append(ShownText(path, 4096)).push_back('\'');
     std::ifstream script(path);
     if (!script) {
         std::cerr << MessagePrefix << "cannot open " << shown << ": " << std::strerror(errno) << '\n';
