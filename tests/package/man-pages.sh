@@ -5,13 +5,16 @@
 # them (gzip -9 with no name or time), and renders with man and groff without
 # a warning; and that rallo-field(6) names every command the driver's usage
 # lists and every value it prints:
-#   man-pages.sh DIR RALLO_FIELD    (DIR holds rallo.6.gz and rallo-field.6.gz)
+#   man-pages.sh DIR RALLO_FIELD PROGRAM...   (DIR holds PROGRAM.6.gz for each)
 set -uo pipefail
 dir=$1 field=$2
+shift 2
+source "$(dirname "$0")/../support/needs.sh"
+needs man groff
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-for page in rallo.6.gz rallo-field.6.gz; do
+for page in "${@/%/.6.gz}"; do
   file=$dir/$page
   [[ -f $file ]] || { fail "no $page"; continue; }
   # The gzip header: flags (no FNAME), mtime 0, and the best compression.
