@@ -5,10 +5,13 @@
 # and as a system one (prefix /usr, through DESTDIR), and with the Qt program
 # packages it as a .deb too, then checks where every file lands (the programs
 # in bin/ at home, in games/ under /usr), and with the Qt program that the
-# desktop entry and the metadata validate, and that the name, version and
-# description agree everywhere:
+# desktop entry and the metadata validate, that the name, version,
+# description and the project's addresses agree everywhere:
 #   installed-files.sh BUILD_DIR APP_ID NAME VERSION DESCRIPTION_FILE PROGRAM...
-# PROGRAM... are the programs the build made.
+# PROGRAM... are the programs the build made. RALLO_HOMEPAGE_URL,
+# RALLO_BUGTRACKER_URL and RALLO_REPOSITORY_URL are the addresses it was
+# configured with: each one given must be in the metadata (and the home page
+# in the package), each one empty must be left out.
 set -euo pipefail
 build=$1 id=$2 name=$3 version=$4 description=$5
 shift 5
@@ -78,6 +81,12 @@ words() { tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
 wanted=$(words <"$description")
 metadata=$(sed -n '/<description>/,/<\/description>/p' "$metainfo" | sed 's/<[^>]*>//g' | words)
 [[ $metadata == "$wanted" ]] || fail "metadata description is: $metadata"
+for kind_address in "homepage ${RALLO_HOMEPAGE_URL:-}" "bugtracker ${RALLO_BUGTRACKER_URL:-}" \
+  "vcs-browser ${RALLO_REPOSITORY_URL:-}"; do
+  read -r kind address <<<"$kind_address"
+  urls=$(sed -n "s|^ *<url type=\"$kind\">\(.*\)</url>\$|\1|p" "$metainfo" | sed 's/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
+  [[ $urls == "$address" ]] || fail "the metadata's $kind address is '$urls', not '$address'"
+done
 
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log" >&2; fail cpack; }
 deb=$(find "$scratch/deb" -maxdepth 1 -name "rallo_${version}_*.deb")
@@ -91,6 +100,8 @@ else
   ! grep -q '^usr/bin/' <<<"$listed" || fail "programs in /usr/bin, not /usr/games"
   exec=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$id.desktop" | sed -n 's/^Exec=//p')
   [[ $exec == /usr/games/rallo ]] || fail "the package's desktop Exec is $exec, not /usr/games/rallo"
+  [[ $(dpkg-deb -f "$deb" Homepage) == "${RALLO_HOMEPAGE_URL:-}" ]] ||
+    fail "the package's home page is '$(dpkg-deb -f "$deb" Homepage)', not '${RALLO_HOMEPAGE_URL:-}'"
   [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is $(dpkg-deb -f "$deb" Version)"
   [[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*"@"*">" ]] || fail "no maintainer address"
   summary=$(dpkg-deb -f "$deb" Description | head -1)
