@@ -11,32 +11,19 @@
 #include <cmath>
 #include <set>
 
-#include "tests/support/TestDoubles.h"
-#include "tests/support/Tick.h"
-#include "tests/window/qt/Form1TestAccess.h"
+#include "tests/window/qt/Form1Fixture.h"
 #include "window/core/BallPicture.h"
 
 namespace rallo {
 
-using qt::Form1;
-using qt::Form1TestAccess;
-using test::CountingRandom;
-using test::ManualClock;
+using test::Black;
+using test::Green;
+using Window = test::Form1Fixture;
 
 class Form1ScaleTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Window {
-        ManualClock clock;
-        CountingRandom random;
-        Form1 form{clock, random, [](int) {}};
-        WindowCore& core = Form1TestAccess::Core(form);
-    };
-
-    static constexpr QRgb Green = qRgb(128, 255, 128);
-    static constexpr QRgb Black = qRgb(0, 0, 0);
-
     static double Ratio() { return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble(); }
 
     // A logical rectangle's device pixels, clipped to the image.
@@ -150,10 +137,9 @@ private slots:
     void partialRepaintsLeaveNoTraces()
     {
         Window window;
-        window.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QVERIFY(window.Show());
         for (int step = 0; step < 90; ++step) {
-            for (const auto name : {TimerName::Timer1, TimerName::Timer2}) test::Tick(window.clock, window.core, name);
+            for (const auto name : {TimerName::Timer1, TimerName::Timer2}) window.Tick(name);
             window.core.MouseMoved(step * 7.3);
             QCoreApplication::processEvents();
         }

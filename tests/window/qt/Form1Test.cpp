@@ -8,46 +8,24 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
 #include <vector>
 
 #include "tests/support/RunTimeErrorSetups.h"
-#include "tests/support/TestDoubles.h"
-#include "tests/support/Tick.h"
-#include "tests/window/qt/Form1TestAccess.h"
+#include "tests/window/qt/Form1Fixture.h"
 
 namespace rallo {
 
 using enum ShapeName;
 using qt::Form1;
 using qt::Form1TestAccess;
-using test::CountingRandom;
-using test::ManualClock;
+using test::IsBlack;
+using test::IsGreen;
+using Window = test::Form1Fixture;
 
 class Form1Test : public QObject {
     Q_OBJECT
 
 private:
-    struct Window {
-        ManualClock clock;
-        CountingRandom random;
-        std::vector<int> statuses;
-        Form1 form{clock, random, [this](int status) { statuses.push_back(status); }};
-        WindowCore& core = Form1TestAccess::Core(form);
-
-        void Tick(TimerName name) { test::Tick(clock, core, name); }
-        // Shows the window; false when it is never exposed. Check it with
-        // QVERIFY: a failed QVERIFY in here would return only from here.
-        [[nodiscard]] bool Show()
-        {
-            form.show();
-            return QTest::qWaitForWindowExposed(&form);
-        }
-    };
-
-    static bool IsGreen(QRgb pixel) { return pixel == qRgb(128, 255, 128); }
-    static bool IsBlack(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
-
     // The rectangle of green pixels around a point of a paddle.
     static QRect GreenAround(const QImage& image, QPoint inside)
     {
