@@ -36,16 +36,26 @@ inline constexpr int PaddleOutlinePixels = 1;
 inline constexpr Rgb LabelText{0, 0, 255};
 inline constexpr Rgb LabelBackground{0, 0, 0};
 
-// "MS Sans Serif" at 8.25 points, bold.
+// "MS Sans Serif" at 8.25 points, bold. Where the platform has no face of
+// that name (anywhere but Windows), the fallback face, or the bold sans that
+// stands in for it there.
 inline constexpr char LabelFace[] = "MS Sans Serif";
+inline constexpr char LabelFallbackFace[] = "DejaVu Sans";
 inline constexpr int LabelWeight = 700;
 
-// The label's height in pixels at a screen's dots per inch: 11 at 96.
+// The label's height in pixels at `dotsPerInch`: 11 at 96. A front end
+// passes the dots per inch of the pixels it draws the caption in. Where the
+// toolkit draws in logical pixels and scales them to the screen itself (Qt,
+// the browser's CSS pixels), that is LogicalDotsPerInch, so that a scaled
+// screen scales the label once; where the front end draws in the screen's
+// own pixels (Win32's GDI), it is the screen's (GetDeviceCaps LOGPIXELSY).
+inline constexpr int LogicalDotsPerInch = 96;
+
 constexpr int LabelPixels(int dotsPerInch)
 {
     return (825 * dotsPerInch + 3600) / 7200;  // 8.25 points of 1/72 inch, rounded
 }
 
-static_assert(LabelPixels(96) == 11);
+static_assert(LabelPixels(LogicalDotsPerInch) == 11);
 
 }  // namespace rallo

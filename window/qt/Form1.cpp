@@ -32,16 +32,14 @@ QPixmap BallPixmap()
                                      BallPictureHeight, QImage::Format_ARGB32));
 }
 
-// The design's face where it exists, else DejaVu Sans Bold (or the bold sans
-// that stands in for it). The size is set in logical pixels, as at 96 dpi, so
-// that a high-DPI setting scales it only once. The face is named outright,
-// sparing the font matcher a search for a fallback.
+// The design's face where it exists, else the fallback face, named outright
+// to spare the font matcher a search. Qt scales logical pixels itself.
 QFont LabelFont()
 {
     const QString designFace = QString::fromLatin1(LabelFace);
-    QFont font(QFontDatabase::hasFamily(designFace) ? designFace : QStringLiteral("DejaVu Sans"));
+    QFont font(QFontDatabase::hasFamily(designFace) ? designFace : QString::fromLatin1(LabelFallbackFace));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(LabelPixels(96));
+    font.setPixelSize(LabelPixels(LogicalDotsPerInch));
     font.setWeight(static_cast<QFont::Weight>(LabelWeight));
     return font;
 }

@@ -12,7 +12,8 @@
 
 // What PageLibrary.js does for the window.
 extern "C" {
-void rallo_page_open(int width, int height, const char* title, const char* face, int pixels, int weight);
+void rallo_page_open(int width, int height, const char* title, const char* face, const char* fallbackFace, int pixels,
+                     int weight);
 void rallo_page_add_menu_entry(int separator, int item, const char* text, int length);
 void rallo_page_invalidate(int left, int top, int width, int height);
 void rallo_page_arm(int timer, int milliseconds);
@@ -68,7 +69,7 @@ Form1::Form1(const Clock& clock, RandomSource& random) : core(*this, clock, rand
 {
     page = this;
     rallo_page_open(WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height, ProgramName, LabelFace,
-                    LabelPixels(96), LabelWeight);
+                    LabelFallbackFace, LabelPixels(LogicalDotsPerInch), LabelWeight);
     for (const MenuEntry& entry : CheatsMenu)
         rallo_page_add_menu_entry(entry.separator, static_cast<int>(entry.item), entry.text.data(),
                                   static_cast<int>(entry.text.size()));

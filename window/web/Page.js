@@ -165,7 +165,7 @@ var ralloPage = (function () {
     return -1;
   }
 
-  function open(width, height, title, face, pixels, weight) {
+  function open(width, height, title, face, fallbackFace, pixels, weight) {
     client = { width: width, height: height };
     document.title = title;
     canvas = document.getElementById('field');
@@ -175,7 +175,7 @@ var ralloPage = (function () {
     fitBackingStore();
     watchRatio();
 
-    font = weight + ' ' + pixels + 'px "' + face + '", "DejaVu Sans", sans-serif';
+    font = weight + ' ' + pixels + 'px "' + face + '", "' + fallbackFace + '", sans-serif';
     context.font = font;
     // The font's ascent, the first available font's whatever the string
     // measured: the caption's baseline sits that far below its box's top.

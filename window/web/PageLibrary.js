@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // What the game window (Form1.cpp) asks of its page, carried out by Page.js.
 mergeInto(LibraryManager.library, {
-  rallo_page_open: function (width, height, title, face, pixels, weight) {
-    ralloPage.open(width, height, UTF8ToString(title), UTF8ToString(face), pixels, weight);
+  rallo_page_open: function (width, height, title, face, fallbackFace, pixels, weight) {
+    ralloPage.open(width, height, UTF8ToString(title), UTF8ToString(face), UTF8ToString(fallbackFace), pixels,
+                   weight);
   },
   rallo_page_add_menu_entry: function (separator, item, text, length) {
     ralloPage.addMenuEntry(separator !== 0, item, UTF8ToString(text, length));

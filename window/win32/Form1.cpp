@@ -72,8 +72,9 @@ private:
     HICON ball;
 };
 
-// The design's face at its point size on this screen; a negative height asks
-// for the characters' height rather than the cell's.
+// The design's face at its point size on this screen: GDI draws in the
+// screen's pixels. A negative height asks for the characters' height rather
+// than the cell's.
 HFONT LabelFont()
 {
     HDC screen = GetDC(nullptr);
