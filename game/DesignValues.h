@@ -70,7 +70,8 @@ constexpr Element DesignElement(std::int64_t left, std::int64_t top, std::int64_
             TwipsToField(height, DesignScaleHeight, DesignHeightTwips)};
 }
 
-// The ball, the player's paddle, the computer's paddle and the score label.
+// Where the elements start: Shape1 the ball, Shape2 the player's paddle,
+// Shape3 the computer's paddle, and Label1 the score label at the top left.
 inline constexpr Element DesignShape1 = DesignElement(5280, 4560, 480, 480);
 inline constexpr Element DesignShape2 = DesignElement(0, 4800, 255, 2175);
 inline constexpr Element DesignShape3 = DesignElement(15120, 4800, 255, 2175);

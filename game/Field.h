@@ -13,7 +13,10 @@
 
 namespace rallo {
 
-// The three elements whose geometry the procedures read and write.
+// The three elements whose geometry the procedures read and write: Shape1
+// is the ball, Shape2 the player's paddle (at the left, following the
+// mouse), Shape3 the computer's paddle (at the right). Label1, the score's
+// caption, is the field's fourth element.
 enum class ShapeName : std::uint8_t { Shape1, Shape2, Shape3 };
 
 // Direction: the ball's heading, empty until the first rally start.

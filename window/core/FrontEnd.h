@@ -1,9 +1,21 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// What the window core asks of a front end. A front end (Qt, Win32, the
-// browser) owns one WindowCore, built with itself as the core's FrontEnd, and does
-// two things only:
+// Everything a front end must be, and what the window core asks of it. A
+// front end (Qt, Win32, the browser) owns one WindowCore, built with itself
+// as the core's FrontEnd. (CONTRIBUTING.md, "Adding a front end", says how it
+// is built and tested.)
 //
+// Its window:
+//  - is titled ProgramName (window/core/Program.h) and has the ball picture
+//    (window/core/BallPicture.h) as its icon;
+//  - has a client area of WindowCore::DesignClientSize logical pixels that
+//    the user cannot resize, and a close box only: no minimize and no
+//    maximize box;
+//  - takes the keyboard focus itself when it is first shown: where no
+//    window manager runs, nothing else gives it the focus, and keys would
+//    reach no window.
+//
+// It does two things only:
 //  - It turns the platform's events into calls of the core's events, one at a
 //    time on the one event thread, each run to completion:
 //      the window is made and can hold      WindowCore::Created(), once,
@@ -28,7 +40,27 @@
 //    dirty area and a window/core/Painter.h of its own, clipped to that
 //    area: the core decides what is drawn, where and in which order, and the
 //    painter only fills rectangles, draws the caption in the label's look
-//    and draws the ball picture.
+//    (window/core/Look.h: its face, or the fallback face where the platform
+//    has none of that name, its weight, and LabelPixels at the dots per
+//    inch Look.h's rule names for the platform) and draws the ball picture.
+//
+// The Cheats menu: where the platform has native pop-up menus,
+// ShowCheatsMenu shows one. Where it has none, the front end shows a menu of
+// its own and works it with a window/core/MenuCursor.h: Open() as it shows,
+// the entry under the pointer to Point, and while it is open every key to
+// Press and none to WindowCore::KeyPressed, so that no key ends the game;
+// it closes the menu when Press says so, and without a choice on a press
+// outside it or when the window loses the focus; a choice goes to
+// WindowCore::MenuChosen.
+//
+// For the end-to-end harness's run-time error scenarios a front end also
+// supplies an error-exit program, tests/window/<platform>/ErrorExitProgram
+// (a test page for the browser): its real Form1 set up into the error its
+// argument names with tests/support/RunTimeErrorSetups.h ("score": the
+// first ball step raises the score past 32767; "period": "Slow Ball Down"
+// past the longest period). It closes its own report box as a user would,
+// since the harness cannot reach every platform's box, then prints
+// PrintState's lines on standard output and exits with the window's status.
 //
 // It decides nothing: not whether a button opens the menu, not whether a
 // focus gain starts a rally, not whether or with what status the program
@@ -42,6 +74,10 @@
 
 namespace rallo {
 
+// The two game timers. Timer1 paces the ball: a ball step (MoveBall) at
+// each tick, and "Slow Ball Down" lengthens its period. Timer2 paces the
+// computer's paddle: a paddle step (MoveComputerPaddle) at each tick, until
+// "Stop Computer Paddle" or "Get Rid of Computer" switches it off.
 enum class TimerName : std::uint8_t { Timer1, Timer2 };
 
 class FrontEnd {

@@ -107,9 +107,12 @@ private:
     RandomSource& random;
     float scaleWidth = DesignScaleWidth;
     float scaleHeight = DesignScaleHeight;
+    // Shape1 the ball, Shape2 the player's paddle, Shape3 the computer's
+    // (ShapeName); Label1 the score label and its caption.
     std::array<Element, 3> shapes = {DesignShape1, DesignShape2, DesignShape3};
     Element label1 = DesignLabel1;
     std::string caption = DesignCaption;
+    // Timer1 paces the ball, Timer2 the computer's paddle (TimerName).
     std::array<GameTimer, 2> timers;
     FocusTracker focus;
     bool ended = false;
