@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/RunTimeError.h"
+#include "tools/field/ScriptLines.h"
 #include "tools/field/ScriptReader.h"
 #include "tools/field/ScriptRunner.h"
 
@@ -20,11 +21,12 @@ constexpr std::uint64_t StepCap = 10'000;
 // Whether every step count in the script stays below the cap.
 bool CountsAreSmall(std::string_view script)
 {
-    std::istringstream lines{std::string(script)};
+    std::istringstream in{std::string(script)};
+    rallo::script::ScriptLines lines(in);
     std::uint64_t total = 0;
-    for (std::string line; std::getline(lines, line);) {
+    while (const auto line = lines.Next()) {
         try {
-            const auto command = rallo::script::ReadLine(line);
+            const auto command = rallo::script::ReadLine(*line);
             if (const auto* steps = command ? std::get_if<rallo::script::Steps>(&*command) : nullptr)
                 if ((total += steps->count) > StepCap) return false;
         } catch (const rallo::script::ScriptError&) {

@@ -11,6 +11,7 @@
 
 #include "game/HeadingNames.h"
 #include "text/ShownText.h"
+#include "tools/field/ShortestDecimal.h"
 
 namespace rallo::script {
 namespace {
@@ -42,6 +43,12 @@ float ReadNumber(std::string_view word)
     const bool hexadecimal = word.find_first_of("xX") != std::string_view::npos;
     if (text.empty() || end != text.c_str() + text.size() || hexadecimal)
         throw ScriptError(Quoted(word) + " is not a decimal number");
+    // strtof reads a decimal past the largest float as infinity.
+    const bool decimal = word.find_first_of("0123456789") != std::string_view::npos;
+    if (std::isinf(value) && decimal) {
+        const std::string largest = ShortestDecimal(std::numeric_limits<float>::max());
+        throw ScriptError(Quoted(word) + " is beyond single precision (from -" + largest + " to " + largest + ")");
+    }
     if (!std::isfinite(value)) throw ScriptError(Quoted(word) + " is not a finite number");
     return value;
 }

@@ -14,6 +14,7 @@
 #include "game/RandomSource.h"
 #include "game/RunTimeError.h"
 #include "game/StartRally.h"
+#include "tools/field/ScriptLines.h"
 #include "tools/field/ScriptReader.h"
 #include "tools/field/ShortestDecimal.h"
 
@@ -111,22 +112,23 @@ int RunScript(std::istream& script, std::ostream& out, std::ostream& err, std::s
         return OutputErrorStatus;
     };
     StandaloneField field;
-    std::string line;
-    long lineNumber = 0;
-    while (std::getline(script, line)) {
-        ++lineNumber;
+    ScriptLines lines(script);
+    const auto named = [&] { return "line " + std::to_string(lines.Number()); };
+    while (const auto line = lines.Next()) {
         try {
-            if (const auto command = ReadLine(line)) Execute(*command, field, out);
+            if (const auto command = ReadLine(*line)) Execute(*command, field, out);
         } catch (const ScriptError& error) {
-            return stop(ScriptErrorStatus, "line " + std::to_string(lineNumber) + ": " + error.what());
+            return stop(ScriptErrorStatus, named() + ": " + error.what());
         } catch (const RunTimeError& error) {
-            return stop(RunTimeErrorStatus, "line " + std::to_string(lineNumber) + ": run-time error: " + error.what());
+            return stop(RunTimeErrorStatus, named() + ": run-time error: " + error.what());
         }
         if (!out) return stop(OutputErrorStatus, "");
     }
-    if (script.bad()) {
+    if (lines.TooLong())
+        return stop(ScriptErrorStatus, named() + " is longer than " + std::to_string(MaxLineBytes) + " bytes");
+    if (lines.Failed()) {
         const int readError = errno;
-        const std::string after = lineNumber > 0 ? " after line " + std::to_string(lineNumber) : "";
+        const std::string after = lines.Number() > 0 ? " after " + named() : "";
         return stop(ScriptErrorStatus, "cannot read " + std::string(scriptName) + after + ": " + Reason(readError));
     }
     return stop(RunCompleted, "");

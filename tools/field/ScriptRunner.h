@@ -28,8 +28,9 @@ inline constexpr std::string_view MessagePrefix = "rallo-field: ";
 void Execute(const Command& command, StandaloneField& field, std::ostream& out);
 
 // Reads and runs the script line by line. A line that cannot be read stops
-// the run before it does anything, as does a run-time error of the game;
-// either writes one message naming the line to err. A failure to read the
+// the run before it does anything, as does a line longer than MaxLineBytes
+// or a run-time error of the game; each writes one message naming the line
+// to err. A failure to read the
 // script (named so in messages) or to write to out stops the run too, with a
 // message that gives the reason. Returns the exit status.
 int RunScript(std::istream& script, std::ostream& out, std::ostream& err,

@@ -53,6 +53,13 @@ Score 0
 Label1.Caption "Score: 0"
 )";
 
+// The fresh field after `set Score N`.
+std::string FreshStateWithScore(int score)
+{
+    std::string state = FreshState;
+    return state.replace(state.find("Score 0\n"), 8, "Score " + std::to_string(score) + "\n");
+}
+
 TEST_F(FieldDriver, PrintsTheFreshFieldFromAFileOrStandardInput)
 {
     for (const bool fromStdin : {false, true}) {
@@ -109,7 +116,10 @@ TEST_F(FieldDriver, ReportsTheLineOfABadCommandAndKeepsEarlierOutput)
         {"rally 0 0 0 0", "missing an argument"},
         {"set Shape1.Top nan", "not a finite number"},
         {"set Shape1.Top inf", "not a finite number"},
-        {"set Shape1.Top 1e39", "not a finite number"},
+        {"set Shape1.Top 1e39", "'1e39' is beyond single precision (from -3.4028235e+38 to 3.4028235e+38)"},
+        {"set Shape1.Top -1e39", "'-1e39' is beyond single precision"},
+        {"set Shape1.Top -infinity", "not a finite number"},
+        {"set Shape1.Top nan(7)", "not a finite number"},
         {"set Shape1.Top 12abc", "not a decimal number"},
         {"set Shape1.Top 0x1p3", "not a decimal number"},
         {"rally 0 0 1 0 0", "fraction '1' is outside [0, 1)"},
@@ -178,6 +188,11 @@ TEST_F(FieldDriver, ShowsTheTextOfABadLineSafely)
          "31m",
          "unknown command '\\xc2\\x9b31m'"},
         {"a\\x41", "unknown command 'a\\x5cx41'"},
+        // Invisible format characters inside a word that looks right.
+        {"pri\xe2\x80\x8bnt", "unknown command 'pri\\xe2\\x80\\x8bnt'"},
+        {"pri\xe2\x81\xa0nt", "unknown command 'pri\\xe2\\x81\\xa0nt'"},
+        {"pri\xc2\xadnt", "unknown command 'pri\\xc2\\xadnt'"},
+        {"pri\xef\xbb\xbfnt", "unknown command 'pri\\xef\\xbb\\xbfnt'"},
         {"set Score " + std::string(100000, '9'), "Score '999999999"},
         {std::string(100000, 'x'), "unknown command 'xxxxxxxx"},
     };
@@ -195,15 +210,99 @@ TEST_F(FieldDriver, ShowsTheTextOfABadLineSafely)
     }
 }
 
+TEST_F(FieldDriver, BoundsTheLineAndSkipsALeadingByteOrderMark)
+{
+    const std::size_t longest = 1048576;  // bytes in a line, as the usage says
+    const std::string bom = "\xef\xbb\xbf";
+    const std::string comment = "#" + std::string(longest - 1, 'x');
+    struct Case {
+        const char* what;
+        std::string script;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a byte-order mark before the first command", bom + "print\n", 0, FreshState, ""},
+        {"a byte-order mark alone on line 1", bom + "\nprint\n", 0, FreshState, ""},
+        {"a byte-order mark on line 2", "print\n" + bom + "print\n", 2, FreshState,
+         "rallo-field: line 2: unknown command '\\xef\\xbb\\xbfprint'\n"},
+        {"two byte-order marks", bom + bom + "print\n", 2, "",
+         "rallo-field: line 1: unknown command '\\xef\\xbb\\xbfprint'\n"},
+        {"a command after 8000 blanks", std::string(8000, ' ') + "set Score 7\nprint\n", 0, FreshStateWithScore(7), ""},
+        {"the longest line", "print\n" + comment + "\nprint\n", 0, FreshState + FreshState, ""},
+        {"the longest line, last and with no newline", "print\n" + comment, 0, FreshState, ""},
+        {"a line a byte longer", "print\n" + comment + "x\nprint\n", 2, FreshState,
+         "rallo-field: line 2 is longer than 1048576 bytes\n"},
+        {"a longer line, last and with no newline", "print\n\n" + comment + "xx", 2, FreshState,
+         "rallo-field: line 3 is longer than 1048576 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool fromStdin : {false, true}) {
+            const auto run = RunDriver(c.script, fromStdin);
+            EXPECT_EQ(run.status, c.status) << c.what;
+            EXPECT_EQ(run.out, c.out) << c.what;
+            EXPECT_EQ(run.err, c.err) << c.what;
+        }
+    }
+    // An endless line ends the run at the bound: it is never read whole.
+    const std::string field = std::string("timeout 20 '") + RALLO_FIELD_PATH + "'";
+    for (const std::string& command : {field + " /dev/zero", field + " </dev/zero", "yes x | tr -d '\\n' | " + field}) {
+        const auto run = RunCommand(command);
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.err, "rallo-field: line 1 is longer than 1048576 bytes\n") << command;
+    }
+}
+
+TEST_F(FieldDriver, TakesItsScriptAsPosixUtilitiesDo)
+{
+    const std::string field = std::string("'") + RALLO_FIELD_PATH + "'";
+    std::ofstream(dir / "script.txt") << "print\n";
+    std::ofstream(dir / "-x") << "set Score 1\nprint\n";
+    std::ofstream(dir / "--help") << "set Score 2\nprint\n";
+    const std::string withScore1 = FreshStateWithScore(1);
+    const std::string withScore2 = FreshStateWithScore(2);
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string out;
+        std::string says;  // on standard error
+    };
+    const Case cases[] = {
+        {"< script.txt", 0, FreshState, ""},
+        {"- < script.txt", 0, FreshState, ""},
+        {"-- < script.txt", 0, FreshState, ""},
+        {"-- - < script.txt", 0, FreshState, ""},
+        {"script.txt", 0, FreshState, ""},
+        {"-- script.txt", 0, FreshState, ""},
+        {"-- -x", 0, withScore1, ""},
+        {"./-x", 0, withScore1, ""},
+        {"-- --help", 0, withScore2, ""},
+        {"-x", 2, "", "rallo-field: unknown option '-x' (a script of that name is run with rallo-field -- -x)"},
+        {"-- -- script.txt", 2, "", "rallo-field: too many arguments\n"},
+        {"-- script.txt -x", 2, "", "rallo-field: too many arguments\n"},
+        {"- script.txt", 2, "", "rallo-field: too many arguments\n"},
+        {"--help script.txt", 2, "", "rallo-field: too many arguments\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunCommand("cd '" + dir.string() + "' && " + field + " " + c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.out, c.out) << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.arguments << " -> " << run.err;
+        if (c.says.empty()) { EXPECT_EQ(run.err, "") << c.arguments; }
+    }
+}
+
 TEST_F(FieldDriver, AnswersHelpAndVersionOnStandardOutput)
 {
     const auto help = RunCommand(std::string("'") + RALLO_FIELD_PATH + "' --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("usage: rallo-field [SCRIPT]\n", 0), 0u) << help.out;
-    // Every command, and every name that print writes and set takes.
-    for (const char* word :
-         {"set NAME VALUE", "ball [N]", "paddle [N]", "rally R1 R2 R3 R4 R5", "print", "Exit status"})
+    EXPECT_EQ(help.out.rfind("usage: rallo-field [--] [SCRIPT | -]\n", 0), 0u) << help.out;
+    // Every command, every name that print writes and set takes, and the
+    // bounds of a script.
+    for (const char* word : {"set NAME VALUE", "ball [N]", "paddle [N]", "rally R1 R2 R3 R4 R5", "print", "Exit status",
+                             "byte-order mark", "1048576 bytes"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     std::istringstream state(FreshState);
     for (std::string line; std::getline(state, line);) {
