@@ -3,6 +3,7 @@
 """What a screenshot of the game shows: the paddles, the ball, the score
 label, a menu; and the ball's step rate from a series of looks. Places and
 sizes are given in the design's logical pixels and read in device pixels."""
+import math
 import re
 import time
 
@@ -19,7 +20,9 @@ BIGGER = 10 * 741 / FIELD_HEIGHT  # "Make Paddle Bigger": 10 field units down
 
 
 def device(value, ratio):
-    return round(value * ratio)
+    """A logical pixel's edge in device pixels, a half rounded up as the
+    front ends round it (Python's round() would take it to the even one)."""
+    return math.floor(value * ratio + 0.5)
 
 
 def words(image):

@@ -303,11 +303,13 @@ def make_paddle_bigger(game):
                   "the player's paddle under the pointer")
     game.cheat(1)
     game.driver.move_pointer(100, 200)
-    # The paddle's edges fall on whole logical pixels.
-    grown = d(round(looks.PADDLE_HEIGHT + looks.BIGGER))
-    expected = (before[0], d(200) + grown - d(1) - 1)
+    # The paddle's edges fall on whole logical pixels, each at the device
+    # pixel nearest to it; the green ends one logical pixel above the bottom.
+    bottom = 200 + round(looks.PADDLE_HEIGHT + looks.BIGGER)
+    expected = (before[0], d(bottom - 1) - 1)
     poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
-         f"the grown paddle's green rows {expected} ({grown - d(looks.PADDLE_HEIGHT)} device pixels taller)")
+         f"the grown paddle's green rows {expected} ({d(bottom) - d(200 + looks.PADDLE_HEIGHT)} device pixels "
+         "taller)")
 
 
 @scenario
