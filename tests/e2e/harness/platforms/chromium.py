@@ -107,20 +107,30 @@ class Chromium:
         return (self.process.stdout() + self.process.stderr())[-2000:]
 
     def call(self, method, session=None, timeout=20, **params):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params}
-        if session:
-            message["sessionId"] = session
-        self.send(json.dumps(message).encode() + b"\0", method)
+        return self.call_all([(method, params)], session, timeout)[0]
+
+    def call_all(self, calls, session=None, timeout=20):
+        """Sends the commands, (method, params) each, all before reading any
+        answer (as input comes while the page is busy), and returns their
+        results in order."""
+        first = self.next_id + 1
+        for method, params in calls:
+            self.next_id += 1
+            message = {"id": self.next_id, "method": method, "params": params}
+            if session:
+                message["sessionId"] = session
+            self.send(json.dumps(message).encode() + b"\0", method)
+        results = {}
         deadline = time.monotonic() + timeout
-        while True:
+        while len(results) < len(calls):
             reply = self.receive(deadline)
             if reply is None:
-                raise ChromiumError(f"{method}: no answer within {timeout} s")
-            if reply.get("id") == self.next_id:
+                raise ChromiumError(f"{calls[len(results)][0]}: no answer within {timeout} s")
+            if first <= reply.get("id", 0) <= self.next_id:
                 if "error" in reply:
-                    raise ChromiumError(f"{method}: {reply['error'].get('message')}")
-                return reply.get("result", {})
+                    raise ChromiumError(f"{calls[reply['id'] - first][0]}: {reply['error'].get('message')}")
+                results[reply["id"]] = reply.get("result", {})
+        return [results[key] for key in sorted(results)]
 
     def pump(self, seconds=0.0):
         """Takes the events that arrive within `seconds`."""
