@@ -4,6 +4,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
+#include "window/core/BallPicture.h"
 #include "window/core/CheatsMenu.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
@@ -13,13 +16,16 @@
 // What PageLibrary.js does for the window.
 extern "C" {
 void rallo_page_open(int width, int height, const char* title, const char* face, const char* fallbackFace, int pixels,
-                     int weight);
-void rallo_page_add_menu_entry(int separator, int item, const char* text, int length);
-void rallo_page_invalidate(int left, int top, int width, int height);
-void rallo_page_arm(int timer, int milliseconds);
+                     int weight, const std::uint32_t* ball, int ballWidth, int ballHeight);
+void rallo_page_add_menu_entry(int separator, const char* text, int length);
+void rallo_page_arm(int milliseconds);
 void rallo_page_show_menu();
+void rallo_page_highlight(int index);
+void rallo_page_close_menu();
 void rallo_page_report(const char* title, const char* text);
 void rallo_page_end(int status);
+void rallo_page_begin_paint(const int* rects, int count);
+void rallo_page_end_paint();
 void rallo_page_fill(int left, int top, int width, int height, int red, int green, int blue);
 void rallo_page_text(int left, int top, int width, int height, const char* text, int length, int red, int green,
                      int blue);
@@ -29,6 +35,8 @@ double rallo_page_epoch_microseconds();
 
 namespace rallo::web {
 namespace {
+
+static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads the dirty rectangles as four ints each");
 
 Form1* page = nullptr;  // the one window, for the page's events
 
@@ -63,89 +71,197 @@ int MouseButtonValue(int domButton)
     }
 }
 
+PixelRect WholeClient() { return {0, 0, WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height}; }
+
+// The DOM's names of the keys that work the menu.
+MenuKey MenuKeyOf(std::string_view key)
+{
+    if (key == "ArrowUp") return MenuKey::Up;
+    if (key == "ArrowDown") return MenuKey::Down;
+    if (key == "Enter") return MenuKey::Return;
+    if (key == "Escape") return MenuKey::Escape;
+    return MenuKey::Other;
+}
+
+std::optional<std::size_t> EntryAt(int index)
+{
+    if (index < 0) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random) : core(*this, clock, random)
 {
     page = this;
     rallo_page_open(WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height, ProgramName, LabelFace,
-                    LabelFallbackFace, LabelPixels(LogicalDotsPerInch), LabelWeight);
+                    LabelFallbackFace, LabelPixels(LogicalDotsPerInch), LabelWeight, BallPicture.data(),
+                    BallPictureWidth, BallPictureHeight);
     for (const MenuEntry& entry : CheatsMenu)
-        rallo_page_add_menu_entry(entry.separator, static_cast<int>(entry.item), entry.text.data(),
-                                  static_cast<int>(entry.text.size()));
+        rallo_page_add_menu_entry(entry.separator, entry.text.data(), static_cast<int>(entry.text.size()));
     core.Created();
 }
 
 void Form1::Show()
 {
-    const ClientSize client = ClientArea();
-    Invalidate({0, 0, client.width, client.height});
+    Exposed();
     core.Shown();
+    Settle();
 }
 
-// Page.js clips the drawing to the dirty rectangle.
-void Form1::Paint(const PixelRect& dirty) const
+void Form1::TimerFired()
 {
-    PagePainter painter;
-    core.Paint(painter, {&dirty, 1});
+    core.TimerFired(TimerName::Timer1);
+    core.TimerFired(TimerName::Timer2);
 }
-
-void Form1::TimerFired(int timer) { core.TimerFired(timer == 0 ? TimerName::Timer1 : TimerName::Timer2); }
 
 void Form1::Focused(bool focused)
 {
-    if (focused)
+    if (focused) {
         core.Activated();
-    else
-        core.Deactivated();
+        return;
+    }
+    if (menuOpen) CloseMenu(std::nullopt);
+    core.Deactivated();
 }
 
 void Form1::PointerMoved(double y) { core.MouseMoved(y); }
 
 void Form1::ButtonPressed(int domButton) { core.MousePressed(MouseButtonValue(domButton)); }
 
-void Form1::MenuChosen(int item) { core.MenuChosen(static_cast<CheatsItem>(item)); }
+void Form1::KeyPressed(std::string_view key)
+{
+    if (!menuOpen) {
+        core.KeyPressed();
+        return;
+    }
+    const MenuOutcome outcome = menu.Press(MenuKeyOf(key));
+    if (outcome.closed)
+        CloseMenu(outcome.chosen);
+    else
+        ShowHighlight();
+}
 
-void Form1::KeyPressed() { core.KeyPressed(); }
+void Form1::MenuPointed(int index)
+{
+    if (!menuOpen) return;
+    menu.Point(EntryAt(index));
+    ShowHighlight();
+}
+
+// A release chooses the item it was pressed or moved onto.
+void Form1::MenuReleased(int index)
+{
+    if (menuOpen && index >= 0 && menu.Highlighted() == EntryAt(index)) CloseMenu(CheatsMenu[*EntryAt(index)].item);
+}
+
+void Form1::MenuDismissed()
+{
+    if (menuOpen) CloseMenu(std::nullopt);
+}
+
+void Form1::ShowHighlight() { rallo_page_highlight(menu.Highlighted() ? static_cast<int>(*menu.Highlighted()) : -1); }
+
+void Form1::CloseMenu(std::optional<CheatsItem> chosen)
+{
+    menuOpen = false;
+    rallo_page_close_menu();
+    if (chosen) core.MenuChosen(*chosen);
+}
 
 void Form1::Closed() { core.Closed(); }
+
+void Form1::Exposed() { Invalidate(WholeClient()); }
+
+// What a hidden page's canvas shows is the browser's to keep or drop: a page
+// shown again is painted whole.
+void Form1::SetVisible(bool shown)
+{
+    if (shown && !visible) Exposed();
+    visible = shown;
+}
+
+void Form1::Settle()
+{
+    if (ended) return;
+    if (rearmOwed) ArmEarliest();
+    if (visible && dirtyCount > 0) PaintDirty();
+}
 
 // The canvas keeps the design's size in CSS pixels.
 ClientSize Form1::ClientArea() const { return WindowCore::DesignClientSize; }
 
-void Form1::Invalidate(const PixelRect& rect) { rallo_page_invalidate(rect.left, rect.top, rect.width, rect.height); }
-
-// Arms the page's one-shot timer for the game timer's next deadline; the game
-// timer itself decides whether a tick is due when it fires.
-void Form1::Rearm(TimerName name)
+// Kept until the task ends; a full list becomes the whole client.
+void Form1::Invalidate(const PixelRect& rect)
 {
-    const auto wait = core.Timer(name).MillisecondsToDeadline();
-    rallo_page_arm(name == TimerName::Timer1 ? 0 : 1, wait ? *wait : -1);
+    if (std::find(dirty.begin(), dirty.begin() + dirtyCount, rect) != dirty.begin() + dirtyCount) return;
+    if (dirtyCount == dirty.size()) {
+        dirty[0] = WholeClient();
+        dirtyCount = 1;
+        return;
+    }
+    dirty[dirtyCount++] = rect;
 }
 
-void Form1::ShowCheatsMenu() { rallo_page_show_menu(); }
+// The one platform timer is armed once the task ends, for whichever game
+// timer falls due first.
+void Form1::Rearm(TimerName) { rearmOwed = true; }
+
+void Form1::ArmEarliest()
+{
+    rearmOwed = false;
+    std::optional<int> wait;
+    for (const TimerName name : {TimerName::Timer1, TimerName::Timer2})
+        if (const auto next = core.Timer(name).MillisecondsToDeadline()) wait = std::min(wait.value_or(*next), *next);
+    rallo_page_arm(wait.value_or(-1));
+}
+
+// The page clips the drawing to the union of the dirty rectangles.
+void Form1::PaintDirty()
+{
+    PagePainter painter;
+    rallo_page_begin_paint(&dirty[0].left, static_cast<int>(dirtyCount));
+    core.Paint(painter, {dirty.data(), dirtyCount});
+    rallo_page_end_paint();
+    dirtyCount = 0;
+}
+
+// The page's own menu, worked by the cursor.
+void Form1::ShowCheatsMenu()
+{
+    menu.Open();
+    menuOpen = true;
+    rallo_page_show_menu();
+}
 
 // The page cannot wait for the report to be dismissed: it shows it as a modal
 // dialog, and the game ends beneath it.
 void Form1::ReportRunTimeError(const std::string& text) { rallo_page_report(ProgramName, text.c_str()); }
 
-void Form1::EndProgram(int status) { rallo_page_end(status); }
+// The timer was stopped before; nothing is drawn after the end.
+void Form1::EndProgram(int status)
+{
+    ended = true;
+    rallo_page_arm(-1);
+    rallo_page_end(status);
+}
 
 std::uint64_t PageSeedClock::Ticks() const { return static_cast<std::uint64_t>(rallo_page_epoch_microseconds()); }
 
 }  // namespace rallo::web
 
-// The page's events, called from Page.js.
+// The page's events, called from Worker.js; each task ends with rallo_settle.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void rallo_paint(int left, int top, int width, int height)
-{
-    rallo::web::page->Paint({left, top, width, height});
-}
-EMSCRIPTEN_KEEPALIVE void rallo_timer_fired(int timer) { rallo::web::page->TimerFired(timer); }
+EMSCRIPTEN_KEEPALIVE void rallo_timer_fired() { rallo::web::page->TimerFired(); }
 EMSCRIPTEN_KEEPALIVE void rallo_focused(int focused) { rallo::web::page->Focused(focused != 0); }
 EMSCRIPTEN_KEEPALIVE void rallo_pointer_moved(double y) { rallo::web::page->PointerMoved(y); }
 EMSCRIPTEN_KEEPALIVE void rallo_button_pressed(int button) { rallo::web::page->ButtonPressed(button); }
-EMSCRIPTEN_KEEPALIVE void rallo_menu_chosen(int item) { rallo::web::page->MenuChosen(item); }
-EMSCRIPTEN_KEEPALIVE void rallo_key_pressed() { rallo::web::page->KeyPressed(); }
+EMSCRIPTEN_KEEPALIVE void rallo_key_pressed(const char* key) { rallo::web::page->KeyPressed(key); }
+EMSCRIPTEN_KEEPALIVE void rallo_menu_pointed(int index) { rallo::web::page->MenuPointed(index); }
+EMSCRIPTEN_KEEPALIVE void rallo_menu_released(int index) { rallo::web::page->MenuReleased(index); }
+EMSCRIPTEN_KEEPALIVE void rallo_menu_dismissed() { rallo::web::page->MenuDismissed(); }
 EMSCRIPTEN_KEEPALIVE void rallo_closed() { rallo::web::page->Closed(); }
+EMSCRIPTEN_KEEPALIVE void rallo_exposed() { rallo::web::page->Exposed(); }
+EMSCRIPTEN_KEEPALIVE void rallo_visible(int visible) { rallo::web::page->SetVisible(visible != 0); }
+EMSCRIPTEN_KEEPALIVE void rallo_settle() { rallo::web::page->Settle(); }
 }

@@ -1,23 +1,29 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// The game window in a web page: the play field drawn on a canvas of the
-// design's client size in CSS pixels, its timers paced from a worker, and the
-// page's events handed to its core. The page's script (Page.js) turns the
-// browser's events into the calls below and carries out the drawing and the
-// rest of what the core asks (PageLibrary.js).
+// The game window in a web page, run in the page's worker: the play field
+// drawn on a canvas of the design's client size in CSS pixels, its two game
+// timers paced by one platform timer, and the page's events handed to its
+// core. The worker's script (Worker.js) turns the page's messages into the
+// calls below, one task at a time, and carries out the drawing and the rest
+// of what the core asks (PageLibrary.js).
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/RandomSource.h"
 #include "window/core/FrontEnd.h"
+#include "window/core/MenuCursor.h"
 #include "window/core/WindowCore.h"
 
 namespace rallo::web {
 
 class Form1 final : private FrontEnd {
 public:
-    // Sets up the page's canvas, menu and timers; the window is not yet
+    // Sets up the page's canvas, menu and timer; the window is not yet
     // shown.
     Form1(const Clock& clock, RandomSource& random);
     Form1(const Form1&) = delete;
@@ -26,18 +32,37 @@ public:
     // Paints the whole client, then tells the core that the window is shown.
     void Show();
 
-    // The page's events, as Page.js delivers them.
-    void Paint(const PixelRect& dirty) const;
-    void TimerFired(int timer);
+    // The page's events, as Worker.js delivers them. TimerFired is the one
+    // platform timer's: each game timer decides whether its tick is due. A
+    // key comes with its DOM name; while the Cheats menu is open it works
+    // the menu, as do the pointer over an entry of CheatsMenu (its index, or
+    // -1 for none), its release there and a press outside the menu.
+    void TimerFired();
     void Focused(bool focused);
     void PointerMoved(double y);
     void ButtonPressed(int domButton);
-    void MenuChosen(int item);
-    void KeyPressed();
+    void KeyPressed(std::string_view key);
+    void MenuPointed(int index);
+    void MenuReleased(int index);
+    void MenuDismissed();
     void Closed();
+
+    // The whole client is to be drawn anew (a new device pixel ratio).
+    void Exposed();
+
+    // While the page is hidden nothing is painted; it is painted whole once
+    // it shows again.
+    void SetVisible(bool visible);
+
+    // Ends each of the page's tasks: arms the platform timer for the earlier
+    // of the two game timers' deadlines, and paints the area the task made
+    // dirty, so that a late tick shows as late.
+    void Settle();
 
 private:
     friend class Form1TestAccess;
+
+    static constexpr std::size_t MostDirtyRects = 16;
 
     ClientSize ClientArea() const override;
     void Invalidate(const PixelRect& rect) override;
@@ -46,7 +71,19 @@ private:
     void ReportRunTimeError(const std::string& text) override;
     void EndProgram(int status) override;
 
+    void ArmEarliest();
+    void PaintDirty();
+    void ShowHighlight();
+    void CloseMenu(std::optional<CheatsItem> chosen);
+
     WindowCore core;
+    MenuCursor menu;
+    bool menuOpen = false;
+    std::array<PixelRect, MostDirtyRects> dirty{};
+    std::size_t dirtyCount = 0;
+    bool rearmOwed = false;
+    bool visible = true;
+    bool ended = false;
 };
 
 // The seed clock of the rally starts: microseconds since the epoch from the

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// The test page: the real page with hooks for the tests (TestHooks.js). It
-// runs into a run-time error as the desktop's error-exit programs do, when
-// its address ends in #score (a ball step raises the score past 32767) or
-// #period ("Slow Ball Down" past the longest period), and prints the state
-// the error left when the game ends; and it tells the tests each game
-// timer's deadline, so that they can count the ticks taken and how late.
+// The test page: the real page with hooks for the tests (TestWorkerHooks.js
+// in the worker, TestPageHooks.js on the page). It runs into a run-time error
+// as the desktop's error-exit programs do, when its address ends in #score (a
+// ball step raises the score past 32767) or #period ("Slow Ball Down" past
+// the longest period), and prints the state the error left when the game
+// ends; and it tells the tests each game timer's deadline, so that they can
+// count the ticks taken and how late.
 #include <emscripten.h>
 
 #include "tests/support/RunTimeErrorSetups.h"
@@ -23,7 +24,7 @@ rallo::WindowCore& Core() { return rallo::web::Form1TestAccess::Core(*window); }
 extern "C" {
 // Sets up an error before the first tick: 1 a score overflow, 2 a period
 // overflow, which then opens the Cheats menu, whose "Slow Ball Down"
-// TestHooks.js chooses.
+// the page's hooks (TestPageHooks.js) choose.
 EMSCRIPTEN_KEEPALIVE void rallo_test_set_up(int error)
 {
     if (error == 1) rallo::test::SetUpScoreOverflow(Core());

@@ -4,14 +4,18 @@
 """What only the browser edition has to prove, on the test page in headless
 chromium (the harness's browser driver plays the rest): 64 steps a second
 while the page is visible, visible but unfocused, and hidden in a background
-tab, counted as the game timers take their ticks; 32 after two "Slow Ball
-Down"; the first rally served in a tab that never had the focus; the error
-report and the end, after which nothing runs; the Cheats menu's items and
-separators; the paddle at the pointer's fractional y; every drawn pixel one
-of the look's colours at device pixel ratios 1, 1.5 and 2.
+tab, counted as the game timers take their ticks in the worker; 32 after two
+"Slow Ball Down"; the game going on with the page's main thread blocked, and
+the pointer's moves made meanwhile reaching the window in order; the first
+rally served in a tab that never had the focus; the error report and the
+end, after which nothing runs; the Cheats menu's items and separators; the
+paddle at the pointer's fractional y; every drawn pixel one of the look's
+colours at device pixel ratios 1, 1.5 and 2, drawn in the worker and by the
+page.
 
     browser_test.py PAGE TEST_PAGE     (with Debian's /usr/bin/python3)
 """
+import json
 import os
 import struct
 import sys
@@ -46,15 +50,26 @@ class BrowserEdition(unittest.TestCase):
     def evaluate(self, expression, session=None):
         return chromium.evaluate(self.driver.browser, session or self.driver.session, expression)
 
-    def rates(self, session=None, seconds=RATE_SECONDS):
-        """Each game timer's ticks a second over `seconds`, as the page's own
-        clock counts them."""
-        expression = "[performance.now(), ralloTest.ticks[0], ralloTest.ticks[1]]"
-        start = self.evaluate(expression, session)
+    def ask(self, name, session=None, game="window", timeout=5000):
+        """The worker's answer (TestWorkerHooks.js), or None where none came."""
+        return self.evaluate(f"{game}.ralloTest.ask({json.dumps(name)}, [], {timeout})", session)
+
+    def wait_started(self, session=None, game="window"):
+        deadline = time.monotonic() + 10
+        while not self.evaluate(f"!!({game}.ralloTest && {game}.ralloPage.shown)", session):
+            self.assertLess(time.monotonic(), deadline, "the page did not start")
+            time.sleep(0.05)
+
+    def rates(self, session=None, game="window", seconds=RATE_SECONDS):
+        """Each game timer's ticks a second over `seconds`, as the worker's
+        clock counts them; None once the worker has ended."""
+        start = self.ask("figures", session, game)
         time.sleep(seconds)
-        end = self.evaluate(expression, session)
-        elapsed = (end[0] - start[0]) / 1000
-        return (end[1] - start[1]) / elapsed, (end[2] - start[2]) / elapsed
+        end = self.ask("figures", session, game, timeout=500)
+        if start is None or end is None:
+            return None
+        elapsed = (end["now"] - start["now"]) / 1000
+        return tuple((after - before) / elapsed for before, after in zip(start["ticks"], end["ticks"]))
 
     def assertRate(self, rate, expected, what):
         self.assertLessEqual(abs(rate - expected), 0.5, f"{what}: {rate:.2f} steps a second, not {expected} +- 0.5")
@@ -64,11 +79,11 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(self.evaluate("[document.visibilityState, document.hasFocus()]"), ["visible", True])
         for rate, timer in zip(self.rates(), ("ball", "paddle")):
             self.assertRate(rate, 64, f"visible, the {timer} timer")
-        self.driver.switch_away()
+        self.driver.other, _ = self.driver.browser.new_page()
+        self.driver.browser.call("Target.activateTarget", targetId=self.driver.other)
         self.assertEqual(self.evaluate("[document.visibilityState, document.hasFocus()]"), ["hidden", False])
         for rate, timer in zip(self.rates(), ("ball", "paddle")):
             self.assertRate(rate, 64, f"hidden, the {timer} timer")
-        self.driver.switch_back()
 
     def test_64_steps_a_second_visible_but_unfocused(self):
         with pageserver.framed(TEST_PAGE) as served:
@@ -78,20 +93,12 @@ class BrowserEdition(unittest.TestCase):
             self.driver.browser.call("Page.enable", session)
             self.driver.browser.call("Page.navigate", session, url=served.url + "/frame.html")
             game = "document.getElementById('game').contentWindow"
-            deadline = time.monotonic() + 10
-            while not self.evaluate(f"!!({game}.ralloTest && {game}.Module.calledRun)", session):
-                self.assertLess(time.monotonic(), deadline, "the framed page did not start")
-                time.sleep(0.05)
+            self.wait_started(session, game)
             self.evaluate(f"{game}.focus(); document.getElementById('other').focus(); 1", session)
             self.assertEqual(self.evaluate(f"[{game}.document.visibilityState, {game}.document.hasFocus()]", session),
                              ["visible", False])
-            expression = f"[performance.now(), {game}.ralloTest.ticks[0], {game}.ralloTest.ticks[1]]"
-            start = self.evaluate(expression, session)
-            time.sleep(RATE_SECONDS)
-            end = self.evaluate(expression, session)
-            elapsed = (end[0] - start[0]) / 1000
-            for ticks, timer in ((end[1] - start[1], "ball"), (end[2] - start[2], "paddle")):
-                self.assertRate(ticks / elapsed, 64, f"visible but unfocused, the {timer} timer")
+            for rate, timer in zip(self.rates(session, game), ("ball", "paddle")):
+                self.assertRate(rate, 64, f"visible but unfocused, the {timer} timer")
 
     def test_32_steps_a_second_after_two_slow_ball_down(self):
         self.driver.start()
@@ -101,7 +108,7 @@ class BrowserEdition(unittest.TestCase):
             for _ in range(4):
                 self.driver.press_key("Down")
             self.driver.press_key("Return")
-        self.assertEqual(self.evaluate("ralloTest.interval()"), 21)
+        self.assertEqual(self.ask("state")["interval"], 21)
         ball, paddle = self.rates()
         self.assertRate(ball, 32, "after two Slow Ball Down, the ball timer")
         self.assertRate(paddle, 64, "after two Slow Ball Down, the paddle timer")
@@ -113,14 +120,11 @@ class BrowserEdition(unittest.TestCase):
         target, session = self.driver.browser.new_page(background=True)
         self.driver.target = target
         self.driver.browser.call("Page.navigate", session, url="file://" + os.path.abspath(TEST_PAGE))
-        deadline = time.monotonic() + 10
-        while not self.evaluate("typeof ralloTest == 'object' && Module.calledRun === true", session):
-            self.assertLess(time.monotonic(), deadline, "the page did not start")
-            time.sleep(0.05)
+        self.wait_started(session)
         self.assertFalse(self.evaluate("document.hasFocus()", session))
-        first = self.evaluate("ralloTest.ballLeft()", session)
+        first = self.ask("state", session)["ballLeft"]
         time.sleep(0.3)
-        self.assertNotEqual(self.evaluate("ralloTest.ballLeft()", session), first, "the ball was not served")
+        self.assertNotEqual(self.ask("state", session)["ballLeft"], first, "the ball was not served")
 
     def test_the_error_report_ends_the_game_and_nothing_runs_after(self):
         for error, text in (("score", "Run-time error: Overflow: Score cannot be raised past 32767"),
@@ -135,7 +139,7 @@ class BrowserEdition(unittest.TestCase):
                 self.assertTrue(report.startswith(text), report)
                 self.assertIn("rallo: " + text, ending.stderr)
                 self.assertIs(self.evaluate("document.getElementById('ended').hidden"), False)
-                self.assertEqual(self.rates(seconds=0.5), (0, 0))
+                self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
 
     def test_a_key_ends_the_game_the_page_says_so_and_a_reload_plays_again(self):
         self.driver.start()
@@ -143,15 +147,12 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(self.driver.ended(5).status, 0)
         self.assertEqual(self.evaluate("document.getElementById('ended').textContent.trim().split(/\\s+/)"),
                          ["Game", "over", "Reload", "the", "page", "to", "play", "again."])
-        self.assertEqual(self.rates(seconds=0.5), (0, 0))
+        self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
         # Keys and the context menu are the browser's again.
         self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
                       False)
         self.driver.call("Page.reload")
-        deadline = time.monotonic() + 10
-        while not self.evaluate("typeof ralloTest == 'object' && Module.calledRun === true"):
-            self.assertLess(time.monotonic(), deadline, "the reloaded page did not start")
-            time.sleep(0.05)
+        self.wait_started()
         self.assertGreater(self.rates(seconds=0.5)[0], 0)
 
     def test_the_cheats_menu_has_the_desktops_items_and_separators(self):
@@ -171,29 +172,58 @@ class BrowserEdition(unittest.TestCase):
                       True)
         # While the menu is open the paddle does not follow the pointer, and
         # keys other than the menu's do nothing.
-        top = self.evaluate("ralloTest.paddleTop()")
+        top = self.ask("state")["paddleTop"]
         self.driver.move_pointer(300, 600)
         self.driver.press_key("Shift")
-        self.assertEqual(self.evaluate("ralloTest.paddleTop()"), top)
+        self.assertEqual(self.ask("state")["paddleTop"], top)
         self.assertIsNone(self.driver.ended(0.2))
+
+    def test_a_key_at_once_after_the_right_click_works_the_menu(self):
+        self.driver.start()
+        self.driver.move_pointer(300, 200)
+        press = {"type": "mousePressed", "x": 300, "y": 200, "button": "right", "buttons": 2, "clickCount": 1}
+        shift = {"type": "rawKeyDown", "key": "Shift", "code": "ShiftLeft", "windowsVirtualKeyCode": 16}
+        self.driver.browser.call_all([("Input.dispatchMouseEvent", press), ("Input.dispatchKeyEvent", shift)],
+                                     self.driver.session)
+        self.assertIsNone(self.driver.ended(0.3), "the key ended the game with the menu opening")
 
     def test_the_paddle_hangs_from_the_pointers_fractional_y(self):
         self.driver.start()
         for y in (100.5, 333.25, 0.75):
             self.driver.move_pointer(200, y)
             expected = f32(y * f32(135.50072) / 741)
-            self.assertEqual(f32(self.evaluate("ralloTest.paddleTop()")), expected, f"pointer at y {y}")
+            self.assertEqual(f32(self.ask("state")["paddleTop"]), expected, f"pointer at y {y}")
+
+    def test_the_game_goes_on_with_the_page_blocked_and_gets_its_moves_in_order(self):
+        self.driver.start()
+        self.driver.move_pointer(200, 50)
+        self.ask("reset")
+        self.evaluate("ralloTest.block(200)")
+        time.sleep(0.02)  # the block under way
+        ys = [100, 150.5, 200, 250.25, 300]
+        self.driver.browser.call_all([("Input.dispatchMouseEvent", {
+            "type": "mouseMoved", "x": 200, "y": y, "button": "none", "buttons": 0}) for y in ys], self.driver.session)
+        blocked = self.evaluate("ralloTest.blocked")
+        self.assertIsNotNone(blocked, "the page was not blocked")
+        figures = self.ask("figures")
+        during = [at for at in figures["tickTimes"] if blocked[0] <= at <= blocked[1]]
+        self.assertGreaterEqual(len(during), 10, f"{len(during)} ticks in the {blocked[1] - blocked[0]:.0f} ms "
+                                                 "the page was blocked")
+        self.assertEqual(figures["moves"], ys)
 
     def test_every_pixel_is_a_colour_of_the_look_at_each_device_pixel_ratio(self):
-        for ratio in (1, 1.5, 2):
-            with self.subTest(ratio=ratio):
-                self.driver.options["scale"] = ratio
+        for drawing, ratio in ((drawing, ratio) for drawing in ("worker", "page") for ratio in (1, 1.5, 2)):
+            with self.subTest(drawing=drawing, ratio=ratio):
+                self.driver.options.update(scale=ratio, drawing=drawing)
                 self.driver.programs[driver.GAME] = PAGE  # the page as it ships
                 try:
                     self.driver.start()
+                    self.assertEqual(self.evaluate("'transferControlToOffscreen' in HTMLCanvasElement.prototype"),
+                                     drawing == "worker")
                     image = self.driver.screenshot()
                 finally:
-                    self.driver.options.pop("scale")
+                    for option in ("scale", "drawing"):
+                        self.driver.options.pop(option)
                     self.driver.programs[driver.GAME] = TEST_PAGE
                 self.assertEqual((image.width, image.height), (round(1016 * ratio), round(741 * ratio)))
                 label = (round(321 * ratio), round(17 * ratio))

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """The browser page is one small file that needs nothing else: every src and
-href a data: URI, its WebAssembly inline, under 60 KB gzipped.
+href a data: URI, its WebAssembly inline, its worker made from the page's
+own script (a Blob), under 60 KB gzipped.
 
     page_shape.py PAGE.html"""
 import gzip
@@ -26,6 +27,14 @@ def main():
         problems.append("no title Rallo")
     if len(re.findall(r"<script\b", text)) != 1:
         problems.append("not one inline script")
+    workers = re.findall(r"new Worker\(([^()]*\()?", text)
+    if not workers:
+        problems.append("no worker")
+    for made in workers:
+        if made != "URL.createObjectURL(":
+            problems.append(f"a worker from {made or 'an address'!r}, not from a Blob")
+    if re.search(r"\bimportScripts\(", text):
+        problems.append("a worker that loads a script from elsewhere")
     packed = len(gzip.compress(page, 9))
     if packed > LIMIT_GZIPPED:
         problems.append(f"{packed} bytes gzipped, more than {LIMIT_GZIPPED}")

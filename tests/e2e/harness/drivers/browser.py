@@ -5,15 +5,21 @@ protocol. The game is the page (rallo.html), opened from its file in a tab of
 its own with a viewport of the design's client size; the error-exit program
 is the test page (rallo_test_page.html), opened with the error's name as its
 address's fragment (#score, #period). Option scale=N sets the device pixel
-ratio (1, 1.5, 2).
+ratio (1, 1.5, 2); option drawing=page takes OffscreenCanvas away, as older
+browsers lack it, so that the page draws what its worker sends.
 
 What the harness calls the program's output is the page's console: its log
 and info lines are the standard output, its warnings and errors (where a C
 program's standard error goes) the standard error. The status is the one the
 page leaves in window.ralloStatus when the game ends, caught as it is set.
-Another window is another tab of the same browser window: switching to it
-hides the game's page and takes its focus, as a user's switching tabs does;
-the close box is the tab's closing.
+Another window is a small frame the driver adds to the page, off its canvas,
+that takes the focus: headless chromium gives every window of its own the
+focus at once, and shows nothing of a page in a tab behind another whose
+canvas a worker draws on (a look at it stalls for seconds). A click on the
+canvas takes the focus back. The close box is the tab's closing as the page sees it: its pagehide event,
+which the page forwards to its worker; the tab itself closes with the
+session. A tab that really closes takes the worker with it before the
+window's answer can come back, so that its status could not be seen.
 
 At device pixel ratio 2 a screenshot takes about 60 ms, four times as long
 as at 1, and the ball's step rate seen on screen is that much less exact
@@ -53,6 +59,20 @@ STATUS_WATCH = """
 })();
 """
 
+# Adds the other window once, off the canvas, and gives it the focus.
+OTHER_WINDOW = """new Promise(done => {
+  let other = document.getElementById('rallo-driver-other');
+  if (other) return done(other.contentWindow.focus());
+  other = document.createElement('iframe');
+  other.id = 'rallo-driver-other';
+  other.style.cssText = 'position: fixed; left: -20px; top: 0; width: 10px; height: 10px; border: 0';
+  other.onload = () => done(other.contentWindow.focus());
+  document.body.append(other);
+})"""
+
+# Takes OffscreenCanvas away before the page's script runs.
+NO_OFFSCREEN_CANVAS = "delete HTMLCanvasElement.prototype.transferControlToOffscreen; delete window.OffscreenCanvas;"
+
 
 def bgra(png):
     """A PNG as the harness's Image pixels: blue, green, red, alpha (255 where
@@ -73,7 +93,7 @@ class Browser(driver.Driver):
         super().__init__(programs, options)
         self.browser = chromium.Chromium(self._event, FLAGS)
         self.target = self.session = None
-        self.other = None  # the other tab, for switching away
+        self.other = None  # another tab a test opened, closed with the game's
         self.out, self.err = [], []
         self.status = None
         self.ended_at = None
@@ -81,7 +101,8 @@ class Browser(driver.Driver):
         self.version = self.browser.call("Browser.getVersion")["product"]
 
     def describe(self):
-        return f"{self.version}, headless, device pixel ratio {self.ratio():g}"
+        drawing = "the page drawing" if self.options.get("drawing") == "page" else "an OffscreenCanvas"
+        return f"{self.version}, headless, device pixel ratio {self.ratio():g}, {drawing}"
 
     def ratio(self):
         return float(self.options.get("scale", 1))
@@ -120,12 +141,15 @@ class Browser(driver.Driver):
         self.call("Page.enable")
         self.call("Runtime.addBinding", name="ralloDriverStatus")
         self.call("Page.addScriptToEvaluateOnNewDocument", source=STATUS_WATCH)
+        if self.options.get("drawing") == "page":
+            self.call("Page.addScriptToEvaluateOnNewDocument", source=NO_OFFSCREEN_CANVAS)
         self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=self.ratio(),
                   mobile=False)
         self.call("Page.navigate", url=url)
         deadline = time.monotonic() + 10
-        # Shown once main has run and a frame has been painted after it.
-        while not self.evaluate("typeof Module == 'object' && Module.calledRun === true && "
+        # Shown once the worker has painted its first frame and the page has
+        # shown a frame after it.
+        while not self.evaluate("typeof ralloPage == 'object' && ralloPage.shown === true && "
                                 "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => "
                                 "done(true))))"):
             if self.status is not None:
@@ -188,24 +212,21 @@ class Browser(driver.Driver):
         self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code, windowsVirtualKeyCode=virtual)
 
     def switch_away(self):
-        if self.other is None:
-            self.other, _ = self.browser.new_page()
         self.last_input = time.monotonic()
-        self.browser.call("Target.activateTarget", targetId=self.other)
+        self.evaluate(OTHER_WINDOW)
         deadline = time.monotonic() + 5
-        while self.evaluate("document.hasFocus()"):
+        while self.evaluate("document.activeElement.id") != "rallo-driver-other":
             if time.monotonic() > deadline:
-                raise RuntimeError("the game's page kept the focus with another tab in front")
+                raise RuntimeError("the game's page kept the focus with another window in front")
             time.sleep(0.01)
 
     def switch_back(self):
-        self.last_input = time.monotonic()
-        self.browser.call("Target.activateTarget", targetId=self.target)
+        self._mouse("mousePressed", "left", BUTTONS["left"])
+        self._mouse("mouseReleased", "left", 0)
 
     def press_close_box(self):
         self.last_input = time.monotonic()
-        self.call("Page.close")
-        self.target = None  # the tab is gone; its status comes as it closes
+        self.evaluate("dispatchEvent(new PageTransitionEvent('pagehide')), 1")
 
     # Looking.
     def screenshot(self):
