@@ -5,12 +5,12 @@
 # clang-format would change, and fails if there is any.
 #   formatted.sh SOURCE_DIR
 set -euo pipefail
+here=$(dirname "$0")
+source "$here/support/needs.sh"
+needs clang-format
+listed=$("$here/source-files.sh" "$1")
 cd "$1"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
-else
-  mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
-fi
+mapfile -t files < <(grep -E '\.(cpp|h)$' <<<"$listed")
 unformatted=()
 for file in "${files[@]}"; do
   clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")

@@ -9,16 +9,20 @@ and reports each as PASS, FAIL or N/A (the driver cannot do what it needs).
 
 Exits 0 when every scenario run passed (N/A passes only with
 --allow-not-applicable), 1 otherwise, 2 when the driver cannot start at all
-(no display server, say). See tests/e2e/README.md.
+(no display server, say), 77 (a skip, to CTest) when a program or a Python
+module that the driver needs is not installed. See tests/e2e/README.md.
 """
 import argparse
 import os
+import shutil
 import sys
 import time
 import traceback
 
 from harness import drivers, scenarios
 from harness.driver import ERROR_EXIT, GAME, NotOffered
+
+SKIPPED = 77
 
 
 def main():
@@ -49,7 +53,16 @@ def main():
                 ERROR_EXIT: arguments.programs[1] if len(arguments.programs) > 1 else None}
 
     try:
-        driver = drivers.load(arguments.driver)(programs, options)
+        driver_class = drivers.load(arguments.driver)
+    except ModuleNotFoundError as error:
+        print(f"{parser.prog}: skipped: not installed: the Python module {error.name}", file=sys.stderr)
+        return SKIPPED
+    missing = [program for program in driver_class.needs if not shutil.which(program)]
+    if missing:
+        print(f"{parser.prog}: skipped: not installed: {' '.join(missing)}", file=sys.stderr)
+        return SKIPPED
+    try:
+        driver = driver_class(programs, options)
     except Exception as error:  # no display server, no Wine, ...: say which, in one line
         print(f"{parser.prog}: the {arguments.driver} driver cannot start: {error}", file=sys.stderr)
         return 2

@@ -14,6 +14,8 @@
 # in the top-left corner, and a window titled "Other" floats in the
 # bottom-right one, 200 x 150 logical pixels.
 set -euo pipefail
+source "$(dirname "$0")/../support/needs.sh"
+needs sway swaymsg
 output=${RALLO_OUTPUT:-1600x1200}
 scale=${RALLO_OUTPUT_SCALE:-1}
 if ! [[ $output =~ ^[1-9][0-9]*x[1-9][0-9]*$ && $scale =~ ^[1-9][0-9]*(\.[0-9]+)?$ ]]; then

@@ -7,6 +7,8 @@
 # there and checks that its window opens:
 #   fresh-install.sh path/to/rallo_VERSION_ARCH.deb
 set -euo pipefail
+source "$(dirname "$0")/../support/needs.sh"
+needs debootstrap unshare chroot
 deb=$(realpath "$1")
 [[ -f $deb ]] || { echo "no such package: $1" >&2; exit 2; }
 [[ $(id -u) -eq 0 ]] || { echo "debootstrap and chroot need root" >&2; exit 2; }

@@ -7,6 +7,8 @@
 #   lintian.sh path/to/rallo_VERSION_ARCH.deb
 set -euo pipefail
 deb=$1
+source "$(dirname "$0")/../support/needs.sh"
+needs lintian
 [[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 2; }
 # lintian warns on stderr when run as root, as CI does; that is no finding.
 report=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>/dev/null) && status=0 || status=$?

@@ -92,6 +92,7 @@ class Driver:
     the programs' paths; `start` one, play it, `stop` it."""
 
     name = "abstract"
+    needs = ()  # the programs it runs that a machine may lack: the runner skips without them
 
     def __init__(self, programs, options=()):
         """programs: {GAME: path, ERROR_EXIT: path or None}. options: the

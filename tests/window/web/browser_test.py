@@ -23,8 +23,13 @@ import time
 import unittest
 
 from harness import driver
-from harness.drivers import browser
 from harness.platforms import chromium, pageserver
+
+try:
+    from harness.drivers import browser
+except ModuleNotFoundError as missing:  # PIL; status 77 is a skip to CTest
+    print(f"skipped: not installed: the Python module {missing.name}", file=sys.stderr)
+    sys.exit(77)
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4
@@ -236,5 +241,8 @@ class BrowserEdition(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__.split("\n\n")[-1].strip())
+    if not os.access(chromium.CHROMIUM, os.X_OK):
+        print(f"skipped: not installed: {chromium.CHROMIUM}", file=sys.stderr)
+        sys.exit(77)
     PAGE, TEST_PAGE = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -7,6 +7,8 @@
 #   executable-shape.sh PROGRAM.exe
 set -euo pipefail
 exe=$1
+source "$(dirname "$0")/../../support/needs.sh"
+needs file
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 

@@ -6,6 +6,8 @@
 #   with-wine.sh COMMAND [ARG...]
 # The command runs Windows programs with `wine`, each call under `timeout`.
 set -euo pipefail
+source "$(dirname "$0")/../../support/needs.sh"
+needs wine wineserver wineboot
 export WINEARCH=win32 WINEDEBUG=-all
 # No Mono or Gecko: the programs under test need neither, and Wine would
 # otherwise offer to install them.

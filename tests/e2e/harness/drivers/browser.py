@@ -88,6 +88,7 @@ def bgra(png):
 
 class Browser(driver.Driver):
     name = "browser"
+    needs = (chromium.CHROMIUM,)
 
     def __init__(self, programs, options=()):
         super().__init__(programs, options)

@@ -7,6 +7,7 @@ from .xdriver import XDriver
 
 class Wine(XDriver):
     name = "wine"
+    needs = ("xdotool", "wine")
 
     def command(self, path, arguments):
         return ["wine", path, *arguments]

@@ -27,6 +27,8 @@ class XDriver(driver.Driver):
     """The X server's side of a driver; a subclass says how to start its
     program (`command`, `environment`) and its device pixel ratio."""
 
+    needs = ("xdotool",)
+
     def __init__(self, programs, options=()):
         super().__init__(programs, options)
         self.display = Display()
