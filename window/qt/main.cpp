@@ -1,19 +1,59 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// Rallo: creates the game window and runs the event loop.
+// Rallo: checks how it was started, creates the game window and runs the
+// event loop.
 #include <QApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "window/core/EndNow.h"
 #include "window/core/Program.h"
-#include "window/qt/DisplayCheck.h"
+#include "window/core/StartUp.h"
 #include "window/qt/Form1.h"
+#include "window/qt/InstalledPlatforms.h"
+#include "window/qt/QtMessages.h"
 #include "window/qt/QtSettings.h"
+#include "window/qt/StandardStreams.h"
+
+namespace {
+
+// Carries out a decision that ends the start: the usage or version on
+// standard output, or the refusal on standard error.
+int Finish(const rallo::StartDecision& decision)
+{
+    if (decision.action == rallo::StartDecision::Action::Refuse) {
+        std::fputs(decision.text.c_str(), stderr);
+        return rallo::StartRefusedStatus;
+    }
+    if (std::fputs(decision.text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) return 0;
+    std::fputs(rallo::SystemFailureLine("write the output", std::strerror(errno)).c_str(), stderr);
+    return rallo::StartRefusedStatus;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    rallo::qt::OpenClosedStandardStreams();
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (const auto decision = rallo::ReadCommandLine(arguments); decision.action != rallo::StartDecision::Action::Play)
+        return Finish(decision);
     rallo::qt::ApplyQtSettings();
-    rallo::qt::ExitClearlyWithoutDisplay();
-    QApplication application(argc, argv);
+    auto installed = rallo::qt::InstalledPlatforms();
+    if (const auto decision =
+            rallo::CheckEnvironment({std::getenv("QT_QPA_PLATFORM"), std::getenv("QT_SCALE_FACTOR"), installed});
+        decision.action != rallo::StartDecision::Action::Play)
+        return Finish(decision);
+    rallo::qt::WatchQtMessages(std::move(installed));
+
+    // Qt is given no arguments: rallo takes none of its options.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QString::fromLatin1(rallo::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(rallo::ProgramVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(rallo::ProgramId));
@@ -24,5 +64,6 @@ int main(int argc, char** argv)
     // before Qt takes the window down.
     rallo::qt::Form1 form(clock, random, [](int status) { rallo::EndNow(status); });
     form.show();
+    rallo::qt::WindowOpened();
     rallo::EndNow(QApplication::exec());
 }

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+# Starts rallo as a hostile user or a broken desktop would, where no display
+# server is needed: bad arguments and variables, no display or one that
+# refuses, a platform that starts and then fails, text in the environment
+# that a terminal would act on; and, beside them, starts that must still
+# play (on Qt's offscreen platform) or end as they always did. Each case has
+# its own bounded wait; a case that hangs fails alone.
+#   hostile-start.sh path/to/rallo
+set -uo pipefail
+rallo=$(realpath "$1")
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+runtime=$scratch/runtime
+mkdir -m 700 "$runtime"
+# A display number with no X server behind it.
+number=99
+while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
+
+# Whether TEXT is PATTERN, whose every * stands for any text and all else
+# for itself.
+matches() {
+  local text=$1 pattern=$2 glob="" piece
+  while [[ $pattern == *'*'* ]]; do
+    printf -v piece '%q' "${pattern%%'*'*}"
+    glob+="$piece*"
+    pattern=${pattern#*'*'}
+  done
+  [[ -n $pattern ]] && printf -v piece '%q' "$pattern" && glob+=$piece
+  [[ $text == $glob ]]
+}
+
+# check NAME STATUS OUT ERR COMMAND...
+# Runs COMMAND (in which "rallo" is the program) with no display, its status
+# and output to be STATUS, OUT and ERR. OUT and ERR are patterns of the whole
+# text (matches), "" for none; an ERR other than "" is one line. STATUS "plays"
+# means still running after 2 seconds; a signal's name means ended by it,
+# sent after a second.
+check() {
+  local name=$1 want=$2 out=$3 err=$4
+  shift 4
+  local -a run=(timeout -k 5 30)
+  case $want in
+    plays) run=(timeout -k 5 2) ;;
+    TERM | INT | HUP) run=(timeout -k 5 --preserve-status -s "$want" 1) ;;
+  esac
+  rm -f "$scratch"/core*
+  (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
+    XDG_RUNTIME_DIR="$runtime" RALLO="$rallo" "${run[@]}" bash -c "rallo() { \"\$RALLO\" \"\$@\"; }; $*" \
+    >"$scratch/out" 2>"$scratch/err")
+  local status=$?
+  local expected=$want
+  case $want in
+    plays) expected=124 ;;
+    TERM) expected=143 ;;
+    INT) expected=130 ;;
+    HUP) expected=129 ;;
+  esac
+  local said
+  said=$(cat -v "$scratch/err")
+  [[ $status -eq $expected ]] || fail "$name: status $status, not $expected ($want): $said"
+  matches "$(cat "$scratch/out")" "$out" || fail "$name: standard output: $(cat -v "$scratch/out")"
+  if [[ -n $err ]]; then
+    [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "$name: not one line on standard error: $said"
+    matches "$(cat "$scratch/err")" "$err" || fail "$name: says: $said"
+  elif [[ $want != plays ]]; then
+    [[ -s $scratch/err ]] && fail "$name: wrote on standard error: $said"
+  fi
+  # Nothing a terminal would act on: no control byte but the newline.
+  LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <"$scratch/err") && fail "$name: raw control bytes: $said"
+  compgen -G "$scratch/core*" >/dev/null && fail "$name: dumped core"
+  echo "$name: $status ${said:0:160}"
+}
+
+usage="; rallo --help shows the usage"
+scales="', but it takes a decimal from 0.5 to 8, such as 1.5 or 2"
+offscreen="QT_QPA_PLATFORM=offscreen"
+
+# The command line: --help and --version, nothing else, none of Qt's options.
+check "--help" 0 "usage: rallo [--help | --version]*Exit status*" "" rallo --help
+check "--version" 0 "rallo (Rallo) *" "" rallo --version
+check "--help on a full disk" 2 "" "rallo: cannot write the output: No space left on device" "rallo --help >/dev/full"
+check "an unknown option" 2 "" "rallo: unknown option '--bogus'$usage" rallo --bogus
+check "a file" 2 "" "rallo: unexpected argument 'file.txt' (rallo takes none)$usage" rallo file.txt
+check "a Qt option" 2 "" "rallo: unknown option '-platform'$usage" rallo -platform offscreen
+check "an argument that a terminal acts on" 2 "" "rallo: unexpected argument '\\x1b]0;title\\x07' (rallo takes none)$usage" \
+  "rallo \$'\\e]0;title\\a'"
+check "--, then nothing" plays "" "" $offscreen rallo --
+
+# Qt's variables, checked before Qt reads them.
+for scale in 0 1e9 1e-9 nan inf -1 " 2" 8.5; do
+  check "QT_SCALE_FACTOR='$scale'" 2 "" "rallo: QT_SCALE_FACTOR is '$scale$scales" "QT_SCALE_FACTOR='$scale' $offscreen rallo"
+done
+for scale in 0.5 2 8; do
+  check "QT_SCALE_FACTOR=$scale" plays "" "" "QT_SCALE_FACTOR=$scale $offscreen rallo"
+done
+check "an unknown platform" 2 "" "rallo: QT_QPA_PLATFORM names no platform that Qt has here, 'abc'; it has *offscreen*xcb" \
+  "QT_QPA_PLATFORM=abc rallo"
+check "an unknown platform that a terminal acts on" 2 "" \
+  "rallo: QT_QPA_PLATFORM names no platform that Qt has here, 'abc\\x1b]0;title\\x07'; it has *offscreen*" \
+  "QT_QPA_PLATFORM=\$'abc\\e]0;title\\a' rallo"
+check "an unknown platform before a known one" plays "" "" "QT_QPA_PLATFORM='abc;offscreen' rallo"
+
+# No window: one line that says why, status 1, never Qt's abort.
+displayed="start Rallo from a desktop session, or set DISPLAY to a running X server"
+check "no display set" 1 "" "rallo: cannot open a window: no display is set (neither DISPLAY nor WAYLAND_DISPLAY); $displayed" rallo
+check "a display with no server" 1 "" \
+  "rallo: cannot open a window: the display refused the connection or is not running (DISPLAY=:$number); $displayed you may use" \
+  "DISPLAY=:$number rallo"
+check "a display with no server, named with control bytes" 1 "" \
+  "rallo: cannot open a window: *(DISPLAY=:$number\\x1b[2J\\x0arallo: all is well); $displayed you may use" \
+  "DISPLAY=\$':$number\\e[2J\\nrallo: all is well' rallo"
+check "a Wayland display with no server" 1 "" \
+  "rallo: cannot open a window: *(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=$scratch/none); $displayed you may use" \
+  "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$scratch/none rallo"
+check "a platform that starts, then fails" 1 "" \
+  "rallo: cannot open a window with Qt's platform 'linuxfb': *; choose another with QT_QPA_PLATFORM: *offscreen*xcb" \
+  "QT_QPA_PLATFORM=linuxfb:fb=$scratch/none rallo"
+
+# What must stay as it is: the game plays, or ends as its signal says.
+check "standard streams closed" plays "" "" "$offscreen rallo <&- >&- 2>&-"
+check "output to a full disk" plays "" "" "$offscreen rallo >/dev/full 2>/dev/full"
+check "no HOME" plays "" "" "$offscreen env -u HOME \"\$RALLO\""
+check "a HOME that cannot be written" plays "" "" "$offscreen HOME=/proc rallo"
+check "an unknown locale" plays "" "" "$offscreen LC_ALL=xx_YY.UTF-8 rallo"
+check "no fontconfig" plays "" "" "$offscreen FONTCONFIG_FILE=$scratch/none rallo"
+for signal in TERM INT HUP; do
+  check "SIG$signal" $signal "" "" "$offscreen exec \"\$RALLO\""
+done
+exit $((failures > 0))
