@@ -2,7 +2,6 @@
 # SPDX-License-Identifier: MIT
 # What the Qt program brings to an install besides itself: its manual page,
 # the desktop entry, the AppStream metadata and the icons; and the .deb.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The game's description: one text for the package, the metadata and the
 # manual page; the README opens with it too (a test compares them).
@@ -68,15 +67,11 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${RALLO_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The hicolor icons, scaled from the ball picture at build time.
-set(ball_icons ${PROJECT_SOURCE_DIR}/cmake/ball_icons.py)
-set(ball_picture ${PROJECT_SOURCE_DIR}/assets/ball.xpm)
+include(${PROJECT_SOURCE_DIR}/cmake/BallIcons.cmake)
 foreach(size 16 32 48 64 128 256)
   set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/${RALLO_APP_ID}.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
-    COMMAND Python3::Interpreter ${ball_icons} png ${size} ${ball_picture} ${icon}
-    DEPENDS ${ball_icons} ${ball_picture}
-    VERBATIM)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
+  rallo_ball_icons(${icon} png ${size})
   list(APPEND icons ${icon})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
