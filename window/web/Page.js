@@ -120,9 +120,10 @@ var ralloPage = (function () {
   };
 
   function forwardEvents() {
-    listen(canvas, 'pointermove', function (event) {
-      // Every move since the last event, in order, also those the browser
-      // merged while the page was busy.
+    // Every move since the last event, in order, also those the browser
+    // merged while the page was busy; as each comes where the browser tells
+    // (pointerrawupdate), not at its next frame.
+    listen(canvas, 'onpointerrawupdate' in window ? 'pointerrawupdate' : 'pointermove', function (event) {
       var moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
       if (!moves.length) moves = [event];
       post(['pointer', moves.map(positionY)]);

@@ -42,8 +42,9 @@ if (typeof document !== 'undefined') (function () {
     delete waiting[id];
   };
 
-  addEventListener('pointermove', function (event) { input = performance.timeOrigin + event.timeStamp; },
-                   { capture: true });
+  ['pointerrawupdate', 'pointermove'].forEach(function (type) {
+    addEventListener(type, function (event) { input = performance.timeOrigin + event.timeStamp; }, { capture: true });
+  });
   worker.postMessage = function (message, transfer) {
     if (message[0] === 'pointer') message = message.concat([input]);
     send(message, transfer);
