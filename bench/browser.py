@@ -2,29 +2,39 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """The browser edition's figures, in Debian's headless chromium as a player's
-browser runs it (frames at its own pace, timers throttled as usual):
+browser runs it (frames at its own pace, timers throttled as usual), at device
+pixel ratios 1 and 2:
 
+- what a player's machine pays: the CPU of every chromium process (the sum
+  of utime and stime in /proc/PID/stat over the browser and all its
+  descendants) over SECONDS with one page open, for the page and, in the
+  same run and in turn with it, two baselines: a minimal canvas page that
+  moves a box of the ball's size at each tick of two worker-paced timers,
+  painted in requestAnimationFrame on a backing store at the device's
+  resolution (about the least a canvas page can do 64 times a second), and a
+  page that only moves such a box with a CSS
+  animation, no script at all (the floor of producing frames); figures as
+  ratios to the minimal canvas page;
 - steps a second of each game timer and the ball timer's tick lateness (p50,
   p99, max: ms from a tick's deadline to its firing), on the test page's
-  counters, with the page visible, visible but unfocused (in a frame beside
-  a focused text field) and hidden in a background tab;
-- the time from navigation to the first painted frame (on the test page's
-  clock, which starts at the navigation);
-- the page's size, raw and gzipped;
-- its main thread's share of a core over SECONDS while it plays, visible,
-  from chromium's own count of the main thread's task time; and the same
-  for a baseline page: a canvas of the same size on which a box of the
-  ball's size moves at every tick of two timers paced from a worker as the
-  page's are, painted in requestAnimationFrame, which is about the least a
-  page can do 64 times a second.
+  counters, visible, visible but unfocused (in a frame beside a focused text
+  field) and hidden in a background tab, unloaded and with LOAD busy
+  processes beside it;
+- the time from a pointer move's input (its event's time stamp) to the end
+  of its painting in the worker, after which the compositor shows it at its
+  next frame (p50, p99, max);
+- the time from navigation to the first painted frame, and the page's size.
 
 Prints the figures as one JSON object (medians of RUNS runs).
-Usage: bench/browser.py PAGE TEST_PAGE [--runs N] [--seconds S]"""
+Usage: bench/browser.py PAGE TEST_PAGE [--runs N] [--seconds S] [--load N] [--also NAME=PAGE]"""
 import argparse
+import contextlib
 import gzip
 import json
 import os
+import random
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -35,9 +45,15 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from harness.platforms import chromium, pageserver  # noqa: E402
 
 WIDTH, HEIGHT = 1016, 741
-BASELINE = """<!doctype html><title>baseline</title><body style="margin:0">
-<canvas id="field" width="1016" height="741"></canvas><script>
-const context = document.getElementById('field').getContext('2d', {alpha: false});
+RATIOS = (1, 2)
+STATES = ("visible", "unfocused", "hidden")
+CANVAS_PAGE = """<!doctype html><title>minimal canvas</title><body style="margin:0">
+<canvas id="field" style="width: 1016px; height: 741px"></canvas><script>
+const canvas = document.getElementById('field'), ratio = devicePixelRatio;
+canvas.width = Math.round(1016 * ratio);
+canvas.height = Math.round(741 * ratio);
+const context = canvas.getContext('2d', {alpha: false});
+context.scale(ratio, ratio);
 context.fillRect(0, 0, 1016, 741);
 let x = 0, y = 0, frame = false;
 const worker = new Worker(URL.createObjectURL(new Blob([
@@ -62,10 +78,63 @@ function paint() {
 }
 arm(0); arm(1);
 </script></body>"""
+CSS_PAGE = """<!doctype html><title>CSS animation</title><style>
+body { margin: 0; width: 1016px; height: 741px; background: #000; }
+div { width: 32px; height: 32px; background: #c0c0c0; animation: move 2s linear infinite alternate; }
+@keyframes move { to { transform: translate(980px, 700px); } }
+</style><body><div></div></body>"""
+STARTED = "!!(window.ralloPage && ralloPage.shown)"
+
+
+def share(values, at):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(at * len(ordered)))] if ordered else float("nan")
+
+
+def spread(values):
+    """p50, p99 and max of a list of ms."""
+    return {"p50": share(values, 0.5), "p99": share(values, 0.99), "max": max(values, default=float("nan"))}
+
+
+def process_tree_seconds(root):
+    """CPU seconds (user and system) so far of the process `root` and all
+    its descendants, by process id."""
+    parents, used = {}, {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue  # gone meanwhile
+        parents[int(name)] = int(fields[1])
+        used[int(name)] = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    tree, grew = {root}, True
+    while grew:
+        found = {pid for pid, parent in parents.items() if parent in tree} - tree
+        tree |= found
+        grew = bool(found)
+    return {pid: used[pid] for pid in tree if pid in used}
+
+
+@contextlib.contextmanager
+def busy(count):
+    """`count` processes that keep a core each busy meanwhile."""
+    load = [subprocess.Popen(["yes"], stdout=subprocess.DEVNULL) for _ in range(count)]
+    try:
+        yield
+    finally:
+        for process in load:
+            process.kill()
+            process.wait()
+
+
 class Bench:
     def __init__(self, page, test_page):
         self.page, self.test_page = os.path.abspath(page), os.path.abspath(test_page)
         self.browser = chromium.Chromium()
+        self.version = self.browser.call("Browser.getVersion")["product"]
         self.server = pageserver.framed(self.test_page)
 
     def close(self):
@@ -75,13 +144,12 @@ class Bench:
     def evaluate(self, session, expression):
         return chromium.evaluate(self.browser, session, expression)
 
-    def open(self, url, background=False):
-        target, session = self.browser.new_page(background=background)
-        if not background:
-            self.browser.call("Target.activateTarget", targetId=target)
+    def open(self, url, ratio):
+        target, session = self.browser.new_page()
+        self.browser.call("Target.activateTarget", targetId=target)
         self.browser.call("Page.enable", session)
         self.browser.call("Emulation.setDeviceMetricsOverride", session, width=WIDTH + 200, height=HEIGHT,
-                          deviceScaleFactor=1, mobile=False)
+                          deviceScaleFactor=ratio, mobile=False)
         self.browser.call("Page.navigate", session, url=url)
         return target, session
 
@@ -92,18 +160,22 @@ class Bench:
                 raise RuntimeError(f"not within {seconds} s: {expression}")
             time.sleep(0.05)
 
-    def pacing(self, state, seconds):
-        """Steps a second and lateness of the test page in the state asked."""
+    def ask(self, session, name, game="window"):
+        return self.evaluate(session, f"{game}.ralloTest.ask('{name}')")
+
+    def pacing(self, state, ratio, seconds):
+        """Steps a second and the ball timer's lateness on the test page in
+        the state asked."""
         game = "window"
         if state == "unfocused":
-            target, session = self.open(self.server.url + "/frame.html")
+            target, session = self.open(self.server.url + "/frame.html", ratio)
             game = "document.getElementById('game').contentWindow"
-            self.wait(session, f"!!({game}.ralloTest && {game}.Module.calledRun)")
+            self.wait(session, f"!!({game}.ralloTest && {game}.ralloPage.shown)")
             self.evaluate(session, f"{game}.focus(); document.getElementById('other').focus(); 1")
             wanted = ["visible", False]
         else:
-            target, session = self.open("file://" + self.test_page)
-            self.wait(session, "typeof ralloTest == 'object' && Module.calledRun === true")
+            target, session = self.open("file://" + self.test_page, ratio)
+            self.wait(session, STARTED)
             wanted = ["visible", True]
         other = None
         if state == "hidden":
@@ -115,55 +187,62 @@ class Bench:
             if seen != wanted:
                 raise RuntimeError(f"{state}: the page is {seen}, not {wanted}")
             time.sleep(1)  # warm-up
-            self.evaluate(session, f"{game}.ralloTest.reset(); 1")
-            start = self.evaluate(session, "performance.now()")
+            start = self.ask(session, "figures", game)
             time.sleep(seconds)
-            figures = self.evaluate(session, f"""(() => {{
-              const test = {game}.ralloTest, elapsed = (performance.now() - {start}) / 1000;
-              const late = test.lateness[0].slice().sort((a, b) => a - b);
-              const at = share => late[Math.min(late.length - 1, Math.floor(share * late.length))];
-              return {{timer1: test.ticks[0] / elapsed, timer2: test.ticks[1] / elapsed,
-                       p50: at(0.5), p99: at(0.99), max: late[late.length - 1]}};
-            }})()""")
+            end = self.ask(session, "figures", game)
         finally:
             for closing in (other, target):
                 if closing:
                     self.browser.call("Target.closeTarget", targetId=closing)
+        elapsed = (end["now"] - start["now"]) / 1000
+        figures = {f"timer{timer + 1}": (end["ticks"][timer] - start["ticks"][timer]) / elapsed for timer in (0, 1)}
+        figures.update(spread(end["lateness"][0][len(start["lateness"][0]):]))
         return figures
 
-    def first_frame(self):
-        """ms from navigation to the first frame's painting, in the
-        requestAnimationFrame that draws it (the test page's count)."""
-        target, session = self.open("file://" + self.test_page)
+    def latency(self, ratio, moves=300):
+        """ms from each of `moves` pointer moves (about 30 a second, each to
+        a new height) to the end of its painting."""
+        target, session = self.open("file://" + self.test_page, ratio)
         try:
-            self.wait(session, "typeof ralloTest == 'object' && ralloTest.firstFrame >= 0")
-            return self.evaluate(session, "ralloTest.firstFrame")
+            self.wait(session, STARTED)
+            self.ask(session, "reset")
+            for _ in range(moves):
+                self.browser.call("Input.dispatchMouseEvent", session, type="mouseMoved", x=200,
+                                  y=random.uniform(0, HEIGHT - 1), button="none", buttons=0)
+                time.sleep(random.uniform(0.02, 0.045))
+            time.sleep(0.1)
+            figures = self.ask(session, "figures")
+        finally:
+            self.browser.call("Target.closeTarget", targetId=target)
+        return spread(figures["latency"])
+
+    def first_frame(self):
+        """ms from navigation to the end of the first frame's painting, on the
+        page's clock, which starts at the navigation."""
+        target, session = self.open("file://" + self.test_page, 1)
+        try:
+            self.wait(session, STARTED)
+            return self.evaluate(session, "ralloTest.ask('firstFrame').then(at => at - performance.timeOrigin)")
         finally:
             self.browser.call("Target.closeTarget", targetId=target)
 
-    def cpu(self, seconds, url=None):
-        """The main thread's task time over `seconds` of play, as a share of
-        one core."""
-        target, session = self.open(url or "file://" + self.page)
+    def cpu(self, url, ratio, seconds, started=None):
+        """The CPU of all of chromium's processes over `seconds` with the page
+        at `url` open, visible and focused, in cores."""
+        target, session = self.open(url, ratio)
         try:
-            if url is None:
-                self.wait(session, "typeof Module == 'object' && Module.calledRun === true")
-            self.browser.call("Performance.enable", session)
-            time.sleep(1)
+            if started:
+                self.wait(session, started)
+            time.sleep(2)  # warm-up
             seen = self.evaluate(session, "[document.visibilityState, document.hasFocus()]")
             if seen != ["visible", True]:
                 raise RuntimeError(f"the page is {seen} while its CPU is measured")
-
-            def metrics():
-                values = self.browser.call("Performance.getMetrics", session)["metrics"]
-                return {metric["name"]: metric["value"] for metric in values}
-
-            before = metrics()
+            before, at = process_tree_seconds(self.browser.process.pid), time.monotonic()
             time.sleep(seconds)
-            after = metrics()
-            return (after["TaskDuration"] - before["TaskDuration"]) / (after["Timestamp"] - before["Timestamp"])
+            after, elapsed = process_tree_seconds(self.browser.process.pid), time.monotonic() - at
         finally:
             self.browser.call("Target.closeTarget", targetId=target)
+        return sum(used - before.get(pid, 0) for pid, used in after.items()) / elapsed
 
 
 def main():
@@ -172,36 +251,56 @@ def main():
     parser.add_argument("test_page")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=int, default=20)
+    parser.add_argument("--load", type=int, default=8, help="busy processes beside the loaded pacing runs")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PAGE",
+                        help="another page whose CPU to measure in turn with the others")
     arguments = parser.parse_args()
 
-    content = open(arguments.page, "rb").read()
     samples = {}
 
     def add(key, value):
         samples.setdefault(key, []).append(value)
 
-    descriptor, baseline = tempfile.mkstemp(prefix="rallo-baseline-", suffix=".html")
-    with os.fdopen(descriptor, "w") as file:
-        file.write(BASELINE)
-    baseline_url = "file://" + baseline
+    def log(text):
+        print(f"browser: {text}", file=sys.stderr, flush=True)
+
+    folder = tempfile.mkdtemp(prefix="rallo-bench-")
+    pages = {"page": ("file://" + os.path.abspath(arguments.page), STARTED)}
+    for name, content in (("canvas", CANVAS_PAGE), ("css", CSS_PAGE)):
+        path = os.path.join(folder, name + ".html")
+        with open(path, "w") as file:
+            file.write(content)
+        pages[name] = ("file://" + path, None)
+    for also in arguments.also:
+        name, path = also.split("=", 1)
+        pages[name] = ("file://" + os.path.abspath(path), None)
     bench = Bench(arguments.page, arguments.test_page)
     try:
         for run in range(arguments.runs):
-            for state in ("visible", "unfocused", "hidden"):
-                print(f"browser run {run + 1}/{arguments.runs}: {state}, {arguments.seconds} s", file=sys.stderr,
-                      flush=True)
-                for key, value in bench.pacing(state, arguments.seconds).items():
-                    add(f"{state}_{key}", value)
-            for _ in range(3):
-                add("first_frame_ms", bench.first_frame())
-            add("cpu_share", bench.cpu(arguments.seconds))
-            add("baseline_cpu_share", bench.cpu(arguments.seconds, baseline_url))
+            for ratio in RATIOS:
+                for name, (url, started) in pages.items():
+                    log(f"run {run + 1}/{arguments.runs}, ratio {ratio}: CPU of {name}, {arguments.seconds} s")
+                    add(f"cpu_{name}_{ratio}", bench.cpu(url, ratio, arguments.seconds, started))
+                for load in (0, arguments.load):
+                    with busy(load):
+                        for state in STATES:
+                            log(f"run {run + 1}/{arguments.runs}, ratio {ratio}, {load} busy: {state}, "
+                                f"{arguments.seconds} s")
+                            for key, value in bench.pacing(state, ratio, arguments.seconds).items():
+                                add(f"{state}_{key}_{ratio}_{load}", value)
+                log(f"run {run + 1}/{arguments.runs}, ratio {ratio}: pointer to painted")
+                for key, value in bench.latency(ratio).items():
+                    add(f"latency_{key}_{ratio}", value)
+            add("first_frame_ms", bench.first_frame())
     finally:
         bench.close()
-        os.unlink(baseline)
+        for name in os.listdir(folder):
+            os.unlink(os.path.join(folder, name))
+        os.rmdir(folder)
     figures = {key: statistics.median(values) for key, values in samples.items()}
-    figures["page_bytes"] = len(content)
-    figures["page_gzipped_bytes"] = len(gzip.compress(content, 9))
+    content = open(arguments.page, "rb").read()
+    figures.update(page_bytes=len(content), page_gzipped_bytes=len(gzip.compress(content, 9)),
+                   pages=list(pages), load=arguments.load, chromium=bench.version)
     print(json.dumps(figures))
 
 

@@ -6,9 +6,10 @@
 The rules' micro-benchmarks (Google Benchmark), then the real Form1 and a
 baseline window side by side, each in its own Xvfb, for several runs; every
 figure is the median of the runs, and the ratio is Rallo's over the baseline's.
-Then the browser edition in headless chromium (bench/browser.py), against the
-Qt window's figures of the same run; --browser-only runs that part alone.
-Usage: bench/run.py [--runs N] [--seconds S] [--short-seconds S] [--browser-only]"""
+Then the browser edition in headless chromium (bench/browser.py), against its
+baseline pages in the same run; --browser-only runs that part alone and writes
+it to a file of its own, DATE-browser.md.
+Usage: bench/run.py [--runs N] [--seconds S] [--short-seconds S] [--browser-only] [--also NAME=PAGE]"""
 import argparse
 import datetime
 import json
@@ -70,28 +71,89 @@ def window(runs, configs):
     return {key: statistics.median(values) for key, values in samples.items()}
 
 
-def browser(runs, seconds):
-    out = subprocess.run([sys.executable, os.path.join(ROOT, "bench", "browser.py"), PAGE, TEST_PAGE,
-                          "--runs", str(runs), "--seconds", str(seconds)], check=True, capture_output=True,
-                         text=True).stdout
-    return json.loads(out)
+def browser(runs, seconds, also):
+    command = [sys.executable, os.path.join(ROOT, "bench", "browser.py"), PAGE, TEST_PAGE, "--runs", str(runs),
+               "--seconds", str(seconds)]
+    for page in also:
+        command += ["--also", page]
+    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
 
 
-def browser_table(b, qt_cpu):
-    lines = ["| figure | visible | unfocused | hidden | target |", "|---|---|---|---|---|"]
-    for label, key, target in (("Timer1 steps/s", "timer1", "64.0 ± 0.2"), ("Timer2 steps/s", "timer2", "64.0 ± 0.2"),
-                               ("tick lateness p50 (ms)", "p50", ""), ("tick lateness p99 (ms)", "p99", "≤ 3"),
-                               ("tick lateness max (ms)", "max", "")):
-        lines.append(f"| {label} | " + " | ".join(f"{b[f'{state}_{key}']:.4g}" for state in
-                                                  ("visible", "unfocused", "hidden")) + f" | {target} |")
-    qt = f"{qt_cpu:.4g}" if qt_cpu is not None else "n/a"
-    lines += ["", "| figure | value | target |", "|---|---|---|",
-              f"| navigation to first painted frame (ms) | {b['first_frame_ms']:.4g} | ≤ 300 |",
-              f"| page size (KB) | {b['page_bytes'] / 1024:.1f} | about 140 |",
-              f"| page size gzipped (KB) | {b['page_gzipped_bytes'] / 1024:.1f} | < 60 |",
-              f"| main thread CPU, share of one core | {b['cpu_share']:.4g} | ≤ the Qt window's ({qt}) |",
-              f"| the same for the baseline page | {b['baseline_cpu_share']:.4g} | |"]
-    return "\n".join(lines)
+BROWSER_PAGES = {"css": "one box moved by a CSS animation, no script", "canvas": "the minimal canvas page",
+                 "page": "**Rallo's page**"}
+BROWSER_CPU_TARGETS = {1: "≤ 0.75", 2: "≤ 0.85"}
+BROWSER_LATENESS_TARGETS = {1: "≤ 2", 2: "≤ 3"}
+
+
+def browser_report(b, runs, seconds):
+    """The browser edition's section: how it was measured and its tables."""
+    ratios = (1, 2)
+    cpu = ["| page | " + " | ".join(f"dpr {r} (cores) | ÷ canvas" for r in ratios) + " | target (÷ canvas) |",
+           "|---|" + "---|---|" * len(ratios) + "---|"]
+    for name in b["pages"]:
+        cells = []
+        for r in ratios:
+            value = b[f"cpu_{name}_{r}"]
+            cells += [f"{value:.3f}", f"{value / b[f'cpu_canvas_{r}']:.2f}"]
+        target = ", ".join(f"{BROWSER_CPU_TARGETS[r]} at dpr {r}" for r in ratios) if name == "page" else ""
+        cpu.append(f"| {BROWSER_PAGES.get(name, name)} | " + " | ".join(cells) + f" | {target} |")
+    pacing = ["| dpr | busy cores | state | Timer1 steps/s | Timer2 steps/s | lateness p50 | p99 | max (ms) | target |",
+              "|---|---|---|---|---|---|---|---|---|"]
+    for r in ratios:
+        for load in (0, b["load"]):
+            for state in ("visible", "unfocused", "hidden"):
+                figures = [b[f"{state}_{figure}_{r}_{load}"] for figure in ("timer1", "timer2", "p50", "p99", "max")]
+                pacing.append(f"| {r} | {load} | {state} | " + " | ".join(f"{value:.2f}" for value in figures) +
+                              f" | 64.0 ± 0.2 steps/s, p99 {BROWSER_LATENESS_TARGETS[r]} |")
+    pointer = ["| dpr | p50 | p99 | max (ms) | target |", "|---|---|---|---|---|"]
+    for r in ratios:
+        pointer.append(f"| {r} | {b[f'latency_p50_{r}']:.2f} | {b[f'latency_p99_{r}']:.2f} | "
+                       f"{b[f'latency_max_{r}']:.2f} | p99 ≤ 15.6 (one tick) |")
+    return "\n".join([
+        f"{b['chromium']}, headless (software compositing, no GPU), one browser for the whole run; every"
+        f" figure the median of {runs} runs, each page in turn within a run.",
+        "",
+        f"CPU: the user and system time of every chromium process (the browser and all its descendants, from"
+        f" /proc/PID/stat) over {seconds} s with one page open, visible and focused, after 2 s of warm-up. The"
+        " minimal canvas page moves a box of the ball's size at each tick of two worker-paced timers, painted in"
+        " requestAnimationFrame on a backing store at the device's resolution; the CSS page only moves such a"
+        " box with a CSS animation, the floor of producing frames.",
+        "",
+        *cpu,
+        "",
+        f"Pacing: the test page's counters in its worker, over {seconds} s after 1 s of warm-up: visible, visible"
+        " but unfocused (in a frame beside a focused text field), hidden (a tab in front); unloaded and with"
+        f" {b['load']} `yes` processes busy beside it. Lateness is the ball timer's, ms from a tick's deadline"
+        " to its firing.",
+        "",
+        *pacing,
+        "",
+        "Pointer: ms from a move's input (its event's time stamp) to the end of its painting in the worker,"
+        " after which the compositor shows it at its next frame; 300 moves at about 30 a second.",
+        "",
+        *pointer,
+        "",
+        "| figure | value | target |",
+        "|---|---|---|",
+        f"| navigation to first painted frame (ms) | {b['first_frame_ms']:.4g} | ≤ 300 |",
+        f"| page size (KB) | {b['page_bytes'] / 1024:.1f} | |",
+        f"| page size gzipped (KB) | {b['page_gzipped_bytes'] / 1024:.1f} | < 60 |",
+    ])
+
+
+def machine():
+    return f"Machine: {os.cpu_count()} cores, {cpu_model()}; {platform.system()} {platform.release()}."
+
+
+def write(name, report):
+    os.makedirs(os.path.join(ROOT, "bench", "results"), exist_ok=True)
+    path = os.path.join(ROOT, "bench", "results", name)
+    with open(path, "w") as out:
+        # The results file carries the project's licence like every other.
+        out.write("<!-- SPDX-FileCopyrightText: 2026 the Rallo developers -->\n"
+                  "<!-- SPDX-License-Identifier: MIT -->\n\n" + report)
+    print(report)
+    print(f"written to {os.path.relpath(path, ROOT)}", file=sys.stderr)
 
 
 def table(rows):
@@ -109,16 +171,21 @@ def main():
     parser.add_argument("--short-seconds", type=int, default=20,
                         help="length of the 11 and 21 ms runs and of each browser run")
     parser.add_argument("--browser-only", action="store_true", help="only the browser edition")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PAGE",
+                        help="another page whose CPU the browser part measures beside Rallo's")
     args = parser.parse_args()
+    today = datetime.date.today().isoformat()
 
     if args.browser_only:
-        print(browser_table(browser(args.runs, args.short_seconds), None))
+        b = browser(args.runs, args.short_seconds, args.also)
+        write(f"{today}-browser.md", "\n".join([f"# Rallo in the browser, {today}", "", machine(), "",
+                                                browser_report(b, args.runs, args.short_seconds), ""]))
         return
 
     m = micro()
     configs = [("1 ms", args.seconds, 0), ("11 ms", args.short_seconds, 1), ("21 ms", args.short_seconds, 2)]
     w = window(args.runs, configs)
-    b = browser(args.runs, args.short_seconds)
+    b = browser(args.runs, args.short_seconds, args.also)
 
     def fig(program, config, key):
         return w[(program, config, key)]
@@ -151,11 +218,10 @@ def main():
         f"| MoveComputerPaddle | {m['BM_MoveComputerPaddle']:.2f} | |",
         f"| StartRally (with the clock reseed) | {m['BM_StartRally']:.1f} | |",
     ]
-    today = datetime.date.today().isoformat()
     report = "\n".join([
         f"# Rallo benchmarks, {today}",
         "",
-        f"Machine: {os.cpu_count()} cores, {cpu_model()}; {platform.system()} {platform.release()}.",
+        machine(),
         f"Window figures: median of {args.runs} runs, each in its own Xvfb, Rallo and the baseline side by side;"
         f" 1 ms runs last {args.seconds} s, 11 and 21 ms runs {args.short_seconds} s, after 1 s of warm-up.",
         "",
@@ -171,22 +237,10 @@ def main():
         "",
         "## Browser edition",
         "",
-        f"Debian's chromium, headless, a viewport at device pixel ratio 1; median of {args.runs} runs of"
-        f" {args.short_seconds} s in each state. Steps and lateness on the test page's counters; CPU from"
-        " chromium's task time on the page's main thread; the baseline page moves a box at every tick of two"
-        " worker-paced timers.",
-        "",
-        browser_table(b, w[("rallo", "1 ms", "cpu_share")]),
+        browser_report(b, args.runs, args.short_seconds),
         "",
     ])
-    os.makedirs(os.path.join(ROOT, "bench", "results"), exist_ok=True)
-    path = os.path.join(ROOT, "bench", "results", f"{today}.md")
-    with open(path, "w") as out:
-        # The results file carries the project's licence like every other.
-        out.write("<!-- SPDX-FileCopyrightText: 2026 the Rallo developers -->\n"
-                  "<!-- SPDX-License-Identifier: MIT -->\n\n" + report)
-    print(report)
-    print(f"written to {os.path.relpath(path, ROOT)}", file=sys.stderr)
+    write(f"{today}.md", report)
 
 
 if __name__ == "__main__":
