@@ -21,11 +21,12 @@ set -euo pipefail
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 source "$repo/tests/support/needs.sh"
 needs dpkg-buildflags dpkg-architecture dpkg-parsechangelog setpriv
-# The tests that need a tool the hidden PATH lacks.
+# The optional tools, which the second run hides, and the tests that need
+# them: besides these, every test on a display server (labelled x11 or
+# wayland).
 hidden=(Xvfb openbox xprop xdotool sway swaymsg clang-format reuse desktop-file-validate appstreamcli file man groff
   lintian debootstrap git)
-skipped_without_them=(EndToEnd.wayland EndToEnd.wayland.scale2 EndToEnd.x11.none EndToEnd.x11.openbox
-  EndToEnd.x11.scale2 FollowsReuse InstalledAsADesktopApplication ManualPagesRender SourcesAreFormatted)
+skipped_without_them=(FollowsReuse InstalledAsADesktopApplication ManualPagesRender SourcesAreFormatted)
 # The builder's PATH, a build machine's, without the caller's own folders.
 system=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
@@ -111,7 +112,9 @@ for folder in "${folders[@]}"; do
     printf '%s\n' "${hidden[@]}" | grep -qxF "$name" || ln -s "$program" "$tools/$name"
   done
 done
-tests_skip "$tools" "${skipped_without_them[@]}"
+mapfile -t on_a_display < <(ctest --test-dir "$source/$build" -N -L '^(x11|wayland)$' | sed -n 's/^ *Test *#[0-9]*: //p')
+[[ ${#on_a_display[@]} -gt 0 ]] || fail "no test labelled x11 or wayland"
+tests_skip "$tools" "${skipped_without_them[@]}" "${on_a_display[@]}"
 
 # A release build outside git takes its time from CHANGELOG.
 epoch=$(cd "$source" && env -u SOURCE_DATE_EPOCH PATH="$tools" scripts/source-date-epoch) || epoch="nothing"
