@@ -100,4 +100,13 @@ std::string ShownText(std::string_view bytes, std::size_t limit)
     return shown;
 }
 
+std::string QuotedText(std::string_view bytes, std::size_t limit)
+{
+    // Appended rather than "'" + ... + "'", which GCC 12 at -O2 and -O3
+    // wrongly warns may overlap.
+    std::string quoted(1, '\'');
+    quoted.append(ShownText(bytes, limit)).push_back('\'');
+    return quoted;
+}
+
 }  // namespace rallo

@@ -18,4 +18,8 @@ namespace rallo {
 // show longer than `limit` bytes is cut, ending in "...".
 std::string ShownText(std::string_view bytes, std::size_t limit = 60);
 
+// ShownText between single quotes, as a message names a word, a path or a
+// setting.
+std::string QuotedText(std::string_view bytes, std::size_t limit = 60);
+
 }  // namespace rallo

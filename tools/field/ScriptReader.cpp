@@ -31,9 +31,6 @@ std::vector<std::string_view> SplitWords(std::string_view line)
     return words;
 }
 
-// A word of the line as a message shows it, in single quotes.
-std::string Quoted(std::string_view word) { return "'" + ShownText(word) + "'"; }
-
 // A finite decimal number, rounded to single precision as strtof rounds it.
 float ReadNumber(std::string_view word)
 {
@@ -42,14 +39,14 @@ float ReadNumber(std::string_view word)
     const float value = std::strtof(text.c_str(), &end);
     const bool hexadecimal = word.find_first_of("xX") != std::string_view::npos;
     if (text.empty() || end != text.c_str() + text.size() || hexadecimal)
-        throw ScriptError(Quoted(word) + " is not a decimal number");
+        throw ScriptError(QuotedText(word) + " is not a decimal number");
     // strtof reads a decimal past the largest float as infinity.
     const bool decimal = word.find_first_of("0123456789") != std::string_view::npos;
     if (std::isinf(value) && decimal) {
         const std::string largest = ShortestDecimal(std::numeric_limits<float>::max());
-        throw ScriptError(Quoted(word) + " is beyond single precision (from -" + largest + " to " + largest + ")");
+        throw ScriptError(QuotedText(word) + " is beyond single precision (from -" + largest + " to " + largest + ")");
     }
-    if (!std::isfinite(value)) throw ScriptError(Quoted(word) + " is not a finite number");
+    if (!std::isfinite(value)) throw ScriptError(QuotedText(word) + " is not a finite number");
     return value;
 }
 
@@ -72,27 +69,27 @@ std::optional<long long> WholeValue(std::string_view word)
 
 std::uint64_t ReadCount(std::string_view word)
 {
-    if (!IsWholeNumber(word)) throw ScriptError("count " + Quoted(word) + " is not a whole number");
+    if (!IsWholeNumber(word)) throw ScriptError("count " + QuotedText(word) + " is not a whole number");
     const auto value = WholeValue(word);
-    if (word.front() == '-' && (!value || *value < 0)) throw ScriptError("count " + Quoted(word) + " is negative");
-    if (!value) throw ScriptError("count " + Quoted(word) + " is too large");
+    if (word.front() == '-' && (!value || *value < 0)) throw ScriptError("count " + QuotedText(word) + " is negative");
+    if (!value) throw ScriptError("count " + QuotedText(word) + " is too large");
     return static_cast<std::uint64_t>(*value);
 }
 
 std::int16_t ReadScore(std::string_view word)
 {
-    if (!IsWholeNumber(word)) throw ScriptError("Score " + Quoted(word) + " is not a whole number");
+    if (!IsWholeNumber(word)) throw ScriptError("Score " + QuotedText(word) + " is not a whole number");
     const auto value = WholeValue(word);
     if (!value || *value < std::numeric_limits<std::int16_t>::min() ||
         *value > std::numeric_limits<std::int16_t>::max())
-        throw ScriptError("Score " + Quoted(word) + " is outside -32768...32767");
+        throw ScriptError("Score " + QuotedText(word) + " is outside -32768...32767");
     return static_cast<std::int16_t>(*value);
 }
 
 std::string_view ReadQuoted(std::string_view word, std::string_view name)
 {
     if (word.size() < 2 || word.front() != '"' || word.back() != '"')
-        throw ScriptError(std::string(name) + " takes a double-quoted text, not " + Quoted(word));
+        throw ScriptError(std::string(name) + " takes a double-quoted text, not " + QuotedText(word));
     return word.substr(1, word.size() - 2);
 }
 
@@ -134,15 +131,15 @@ Set ReadSet(std::string_view name, std::string_view word)
         default: return {entry.setting, ReadNumber(word)};
         }
     }
-    throw ScriptError("unknown name " + Quoted(name));
+    throw ScriptError("unknown name " + QuotedText(name));
 }
 
 void ExpectArguments(const std::vector<std::string_view>& words, std::size_t least, std::size_t most)
 {
     const std::size_t given = words.size() - 1;
     if (given < least)
-        throw ScriptError(Quoted(words[0]) + " is missing " + (least - given == 1 ? "an argument" : "arguments"));
-    if (given > most) throw ScriptError(Quoted(words[0]) + " has too many arguments");
+        throw ScriptError(QuotedText(words[0]) + " is missing " + (least - given == 1 ? "an argument" : "arguments"));
+    if (given > most) throw ScriptError(QuotedText(words[0]) + " has too many arguments");
 }
 
 }  // namespace
@@ -167,7 +164,8 @@ std::optional<Command> ReadLine(std::string_view line)
         Rally rally{};
         for (std::size_t i = 0; i < rally.draws.size(); ++i) {
             const float r = ReadNumber(words[i + 1]);
-            if (!(r >= 0.0f && r < 1.0f)) throw ScriptError("fraction " + Quoted(words[i + 1]) + " is outside [0, 1)");
+            if (!(r >= 0.0f && r < 1.0f))
+                throw ScriptError("fraction " + QuotedText(words[i + 1]) + " is outside [0, 1)");
             rally.draws[i] = r;
         }
         return rally;
@@ -176,7 +174,7 @@ std::optional<Command> ReadLine(std::string_view line)
         ExpectArguments(words, 0, 0);
         return Print{};
     }
-    throw ScriptError("unknown command " + Quoted(verb));
+    throw ScriptError("unknown command " + QuotedText(verb));
 }
 
 }  // namespace rallo::script

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace rallo::script;
+using rallo::QuotedText;
 using rallo::ShownText;
 
 constexpr std::string_view Usage = R"(usage: rallo-field [--] [SCRIPT | -]
@@ -57,10 +58,8 @@ int WriteAll(std::string_view text)
 
 int RunFile(const char* path)
 {
-    // A path is shown whole unless it is absurdly long. (Appended rather
-    // than "'" + ... + "'", which GCC 12 at -O2 wrongly warns may overlap.)
-    std::string shown(1, '\'');
-    shown.append(ShownText(path, 4096)).push_back('\'');
+    // A path is shown whole unless it is absurdly long.
+    const std::string shown = QuotedText(path, 4096);
     std::ifstream script(path);
     if (!script) {
         std::cerr << MessagePrefix << "cannot open " << shown << ": " << std::strerror(errno) << '\n';
@@ -95,8 +94,8 @@ int main(int argc, char** argv)
     if (arguments.empty() || arguments[0] == "-") return RunScript(std::cin, std::cout, std::cerr);
     const std::string_view argument = arguments[0];
     if (!optionsEnded && argument.front() == '-') {
-        std::cerr << MessagePrefix << "unknown option '" << ShownText(argument)
-                  << "' (a script of that name is run with rallo-field -- " << ShownText(argument)
+        std::cerr << MessagePrefix << "unknown option " << QuotedText(argument)
+                  << " (a script of that name is run with rallo-field -- " << ShownText(argument)
                   << "); rallo-field --help lists the usage\n";
         return ScriptErrorStatus;
     }

@@ -14,8 +14,6 @@
 namespace rallo {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + ShownText(text) + "'"; }
-
 std::string Number(double value)
 {
     std::ostringstream text;
@@ -101,17 +99,17 @@ StartDecision ReadCommandLine(std::span<const std::string_view> arguments)
     const auto rest = arguments.subspan(1);
     if (first == "--") {
         if (rest.empty()) return {StartDecision::Action::Play, ""};
-        return Refuse("unexpected argument " + Quoted(rest.front()) + " (" + ProgramCommand + " takes none)");
+        return Refuse("unexpected argument " + QuotedText(rest.front()) + " (" + ProgramCommand + " takes none)");
     }
     if (first == "--help" || first == "--version") {
         if (!rest.empty())
-            return Refuse("unexpected argument " + Quoted(rest.front()) + " after " + std::string(first));
+            return Refuse("unexpected argument " + QuotedText(rest.front()) + " after " + std::string(first));
         if (first == "--help") return {StartDecision::Action::Print, Usage()};
         return {StartDecision::Action::Print,
                 std::string(ProgramCommand) + " (" + ProgramName + ") " + ProgramVersion + "\n"};
     }
-    if (first.size() > 1 && first.front() == '-') return Refuse("unknown option " + Quoted(first));
-    return Refuse("unexpected argument " + Quoted(first) + " (" + ProgramCommand + " takes none)");
+    if (first.size() > 1 && first.front() == '-') return Refuse("unknown option " + QuotedText(first));
+    return Refuse("unexpected argument " + QuotedText(first) + " (" + ProgramCommand + " takes none)");
 }
 
 StartDecision CheckEnvironment(const ToolkitEnvironment& environment)
@@ -121,7 +119,7 @@ StartDecision CheckEnvironment(const ToolkitEnvironment& environment)
         const double value = plain ? std::strtod(scale, nullptr) : 0;
         if (!plain || value < LeastScaleFactor || value > MostScaleFactor)
             return {StartDecision::Action::Refuse,
-                    ErrorLine("QT_SCALE_FACTOR is " + Quoted(scale) + ", but it takes a decimal from " +
+                    ErrorLine("QT_SCALE_FACTOR is " + QuotedText(scale) + ", but it takes a decimal from " +
                               Number(LeastScaleFactor) + " to " + Number(MostScaleFactor) + ", such as 1.5 or 2")};
     }
     if (const char* platform = environment.platform; platform != nullptr && *platform != '\0') {
@@ -133,8 +131,8 @@ StartDecision CheckEnvironment(const ToolkitEnvironment& environment)
         });
         if (!known)
             return {StartDecision::Action::Refuse,
-                    ErrorLine("QT_QPA_PLATFORM names no platform that Qt has here, " + Quoted(platform) + "; it has " +
-                              ListedPlatforms(installed))};
+                    ErrorLine("QT_QPA_PLATFORM names no platform that Qt has here, " + QuotedText(platform) +
+                              "; it has " + ListedPlatforms(installed))};
     }
     return {StartDecision::Action::Play, ""};
 }
