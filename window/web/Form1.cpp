@@ -173,13 +173,7 @@ void Form1::Closed() { core.Closed(); }
 
 void Form1::Exposed() { Invalidate(WholeClient()); }
 
-// What a hidden page's canvas shows is the browser's to keep or drop: a page
-// shown again is painted whole.
-void Form1::SetVisible(bool shown)
-{
-    if (shown && !visible) Exposed();
-    visible = shown;
-}
+void Form1::SetVisible(bool shown) { visible = shown; }
 
 void Form1::Settle()
 {

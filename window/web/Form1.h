@@ -50,8 +50,8 @@ public:
     // The whole client is to be drawn anew (a new device pixel ratio).
     void Exposed();
 
-    // While the page is hidden nothing is painted; it is painted whole once
-    // it shows again.
+    // While the page is hidden nothing is painted; what is owed is painted
+    // once it shows again (after a long while, the whole client).
     void SetVisible(bool visible);
 
     // Ends each of the page's tasks: arms the platform timer for the earlier

@@ -116,7 +116,6 @@ var ralloWorker = (function () {
       timer = wait >= 0 ? setTimeout(fired, wait) : 0;
     },
 
-
     // The page stops everything and ends this worker.
     end: function (status) {
       ended = true;

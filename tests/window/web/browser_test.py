@@ -22,7 +22,7 @@ import sys
 import time
 import unittest
 
-from harness import driver
+from harness import driver, looks
 from harness.platforms import chromium, pageserver
 
 try:
@@ -84,11 +84,17 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(self.evaluate("[document.visibilityState, document.hasFocus()]"), ["visible", True])
         for rate, timer in zip(self.rates(), ("ball", "paddle")):
             self.assertRate(rate, 64, f"visible, the {timer} timer")
+        one_ball = looks.count(self.driver.screenshot(), looks.WHITE)
         self.driver.other, _ = self.driver.browser.new_page()
         self.driver.browser.call("Target.activateTarget", targetId=self.driver.other)
         self.assertEqual(self.evaluate("[document.visibilityState, document.hasFocus()]"), ["hidden", False])
         for rate, timer in zip(self.rates(), ("ball", "paddle")):
             self.assertRate(rate, 64, f"hidden, the {timer} timer")
+        # Shown again, it shows the game as it is: one ball, no other left
+        # where the ball was when the page was hidden.
+        self.driver.browser.call("Target.activateTarget", targetId=self.driver.target)
+        time.sleep(0.1)
+        self.assertEqual(looks.count(self.driver.screenshot(), looks.WHITE), one_ball, "not one ball in view")
 
     def test_64_steps_a_second_visible_but_unfocused(self):
         with pageserver.framed(TEST_PAGE) as served:
