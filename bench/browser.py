@@ -7,7 +7,8 @@ pixel ratios 1 and 2:
 
 - what a player's machine pays: the CPU of every chromium process (the sum
   of utime and stime in /proc/PID/stat over the browser and all its
-  descendants) over SECONDS with one page open, for the page and, in the
+  descendants, and by thread, where the time goes) over SECONDS with one
+  page open, for the page and, in the
   same run and in turn with it, two baselines: a minimal canvas page that
   moves a box of the ball's size at each tick of two worker-paced timers,
   painted in requestAnimationFrame on a backing store at the device's
@@ -96,26 +97,51 @@ def spread(values):
     return {"p50": share(values, 0.5), "p99": share(values, 0.99), "max": max(values, default=float("nan"))}
 
 
-def process_tree_seconds(root):
+def stat(path):
+    """The name and the fields after it of a /proc stat file, or None once
+    the process or thread is gone."""
+    try:
+        with open(path) as file:
+            text = file.read()
+    except OSError:
+        return None
+    return text[text.index("(") + 1:text.rindex(")")], text.rsplit(")", 1)[1].split()
+
+
+def seconds(fields):
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def process_tree(root):
     """CPU seconds (user and system) so far of the process `root` and all
-    its descendants, by process id."""
+    its descendants, by process id, and of their threads by (process id,
+    thread id), with the process's kind (its --type, "browser" for the
+    root) and the thread's name."""
     parents, used = {}, {}
     for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            with open(f"/proc/{name}/stat") as file:
-                fields = file.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue  # gone meanwhile
-        parents[int(name)] = int(fields[1])
-        used[int(name)] = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        found = stat(f"/proc/{name}/stat") if name.isdigit() else None
+        if found:
+            parents[int(name)] = int(found[1][1])
+            used[int(name)] = seconds(found[1])
     tree, grew = {root}, True
     while grew:
         found = {pid for pid, parent in parents.items() if parent in tree} - tree
         tree |= found
         grew = bool(found)
-    return {pid: used[pid] for pid in tree if pid in used}
+    threads = {}
+    for pid in tree & set(used):
+        try:
+            with open(f"/proc/{pid}/cmdline") as file:
+                words = file.read().replace("\0", " ").split()
+            tids = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        kind = next((word.split("=", 1)[1] for word in words if word.startswith("--type=")), "browser")
+        for tid in tids:
+            found = stat(f"/proc/{pid}/task/{tid}/stat")
+            if found:
+                threads[pid, tid] = (f"{kind}: {found[0]}", seconds(found[1]))
+    return {pid: used[pid] for pid in tree if pid in used}, threads
 
 
 @contextlib.contextmanager
@@ -228,7 +254,8 @@ class Bench:
 
     def cpu(self, url, ratio, seconds, started=None):
         """The CPU of all of chromium's processes over `seconds` with the page
-        at `url` open, visible and focused, in cores."""
+        at `url` open, visible and focused, in cores, and its threads' by
+        process kind and thread name."""
         target, session = self.open(url, ratio)
         try:
             if started:
@@ -237,12 +264,15 @@ class Bench:
             seen = self.evaluate(session, "[document.visibilityState, document.hasFocus()]")
             if seen != ["visible", True]:
                 raise RuntimeError(f"the page is {seen} while its CPU is measured")
-            before, at = process_tree_seconds(self.browser.process.pid), time.monotonic()
+            (before, threads_before), at = process_tree(self.browser.process.pid), time.monotonic()
             time.sleep(seconds)
-            after, elapsed = process_tree_seconds(self.browser.process.pid), time.monotonic() - at
+            (after, threads_after), elapsed = process_tree(self.browser.process.pid), time.monotonic() - at
         finally:
             self.browser.call("Target.closeTarget", targetId=target)
-        return sum(used - before.get(pid, 0) for pid, used in after.items()) / elapsed
+        by_thread = {}
+        for key, (name, used) in threads_after.items():
+            by_thread[name] = by_thread.get(name, 0) + (used - threads_before.get(key, (name, 0))[1]) / elapsed
+        return sum(used - before.get(pid, 0) for pid, used in after.items()) / elapsed, by_thread
 
 
 def main():
@@ -280,7 +310,10 @@ def main():
             for ratio in RATIOS:
                 for name, (url, started) in pages.items():
                     log(f"run {run + 1}/{arguments.runs}, ratio {ratio}: CPU of {name}, {arguments.seconds} s")
-                    add(f"cpu_{name}_{ratio}", bench.cpu(url, ratio, arguments.seconds, started))
+                    total, by_thread = bench.cpu(url, ratio, arguments.seconds, started)
+                    add(f"cpu_{name}_{ratio}", total)
+                    for thread, used in by_thread.items():
+                        add(f"threads_{name}_{ratio}_{thread}", used)
                 for load in (0, arguments.load):
                     with busy(load):
                         for state in STATES:

@@ -76,7 +76,7 @@ def browser(runs, seconds, also):
                "--seconds", str(seconds)]
     for page in also:
         command += ["--also", page]
-    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
+    return json.loads(subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True).stdout)
 
 
 BROWSER_PAGES = {"css": "one box moved by a CSS animation, no script", "canvas": "the minimal canvas page",
@@ -105,6 +105,18 @@ def browser_report(b, runs, seconds):
                 figures = [b[f"{state}_{figure}_{r}_{load}"] for figure in ("timer1", "timer2", "p50", "p99", "max")]
                 pacing.append(f"| {r} | {load} | {state} | " + " | ".join(f"{value:.2f}" for value in figures) +
                               f" | 64.0 ± 0.2 steps/s, p99 {BROWSER_LATENESS_TARGETS[r]} |")
+    # Where the time goes: the threads that took a hundredth of a core or
+    # more, by process kind and name, for Rallo's page and the canvas page.
+    columns = [(name, r) for r in ratios for name in ("canvas", "page")]
+    threads = {key.split("_", 3)[3] for key in b if key.startswith("threads_")}
+    used = lambda name, r, thread: b.get(f"threads_{name}_{r}_{thread}", 0)  # noqa: E731
+    threads = sorted((thread for thread in threads if any(used(*column, thread) >= 0.01 for column in columns)),
+                     key=lambda thread: -used("page", ratios[-1], thread))
+    profile = ["| process: thread | " + " | ".join(f"{'Rallo' if name == 'page' else name}, dpr {r}"
+                                                   for name, r in columns) + " |",
+               "|---|" + "---|" * len(columns)]
+    for thread in threads:
+        profile.append(f"| {thread} | " + " | ".join(f"{used(*column, thread):.3f}" for column in columns) + " |")
     pointer = ["| dpr | p50 | p99 | max (ms) | target |", "|---|---|---|---|---|"]
     for r in ratios:
         pointer.append(f"| {r} | {b[f'latency_p50_{r}']:.2f} | {b[f'latency_p99_{r}']:.2f} | "
@@ -120,6 +132,10 @@ def browser_report(b, runs, seconds):
         " box with a CSS animation, the floor of producing frames.",
         "",
         *cpu,
+        "",
+        "Where the time goes, in cores: each thread's CPU over the same windows.",
+        "",
+        *profile,
         "",
         f"Pacing: the test page's counters in its worker, over {seconds} s after 1 s of warm-up: visible, visible"
         " but unfocused (in a frame beside a focused text field), hidden (a tab in front); unloaded and with"
