@@ -98,7 +98,10 @@ public:
     // core calls this for both timers at WindowCore::Created(), after every
     // TimerFired and whenever a timer is switched off. When the platform
     // timer fires, call WindowCore::TimerFired(name): the game timer decides
-    // whether a tick is due.
+    // whether a tick is due. (Where each wakeup costs, as in a browser, a
+    // front end may keep one platform timer for both instead, armed once
+    // its handler is done for the earlier of the two deadlines, and call
+    // TimerFired for both when it fires.)
     virtual void Rearm(TimerName name) = 0;
 
     // Show the Cheats pop-up (window/core/CheatsMenu.h) at the pointer, with
