@@ -3,13 +3,13 @@
 // The one painter of the game window, on a canvas's 2D context: in the worker
 // on the OffscreenCanvas the page handed over, or, where a browser has none,
 // on the page's own canvas fed with the worker's drawing as commands
-// (Worker.js records them). Coordinates are the client's CSS pixels; the
-// backing store has a device pixel for each of the screen's under it.
+// (Worker.js records them). Coordinates are the client's pixels; the backing
+// store has a device pixel for each of the screen's under the canvas.
 function ralloDrawing(context) {
   'use strict';
   var canvas = context.canvas;
   var client = { width: 0, height: 0 };
-  var scaleX = 1, scaleY = 1;  // device pixels per CSS pixel
+  var scaleX = 1, scaleY = 1;  // device pixels per client pixel
   var font = '', ascent = 0;
   var picture = null;
 
@@ -32,17 +32,17 @@ function ralloDrawing(context) {
   }
 
   var drawing = {
-    // The client's size and the label's font, at the device pixel ratio of now.
-    open: function (width, height, labelFont, ratio) {
+    // The client's size and the label's font; fit() gives the backing store.
+    open: function (width, height, labelFont) {
       client = { width: width, height: height };
       font = labelFont;
-      drawing.fit(ratio);
     },
 
-    // A new device pixel ratio: the backing store's size anew, which clears it.
-    fit: function (ratio) {
-      canvas.width = Math.round(client.width * ratio);
-      canvas.height = Math.round(client.height * ratio);
+    // The backing store's size in device pixels, which the page chose for
+    // the canvas's size on the screen; a new one clears it.
+    fit: function (width, height) {
+      canvas.width = width;
+      canvas.height = height;
       scaleX = canvas.width / client.width;
       scaleY = canvas.height / client.height;
       context.imageSmoothingEnabled = false;

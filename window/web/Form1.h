@@ -47,7 +47,7 @@ public:
     void MenuDismissed();
     void Closed();
 
-    // The whole client is to be drawn anew (a new device pixel ratio).
+    // The whole client is to be drawn anew (a new backing store).
     void Exposed();
 
     // While the page is hidden nothing is painted; what is owed is painted

@@ -2,17 +2,27 @@
 // SPDX-License-Identifier: MIT
 // The page around the game window. Its one script is both the page's and, from
 // a Blob of its own text, the worker's that runs the window (Worker.js). The
-// page keeps only the DOM: it hands the canvas to the worker, forwards the
-// pointer's y, the buttons, the keys, the focus and the visibility in their
-// order, and pops up the Cheats menu, shows the error report and the end as
-// the worker asks. It decides nothing about the game.
+// page keeps only the DOM: it hands the canvas to the worker, places it on the
+// screen, forwards the pointer's y, the buttons, the keys, the focus and the
+// visibility in their order, and pops up the Cheats menu, shows the error
+// report and the end as the worker asks. It decides nothing about the game.
 var ralloPage = (function () {
   'use strict';
-  var canvas, worker, drawing = null;
+  var EndMargin = 4;  // CSS pixels between the end control and the field or the screen's edge
+  // A tap, as Chromium's own gesture detector has it: a touch that moves
+  // less than 15 CSS pixels and lifts before a long press's 500 ms.
+  var TapSlop = 15, TapTime = 500;
+  var canvas, surface, notice, endControl, worker, drawing = null;
   var menu, backdrop, entries = [], highlighted = -1, pointed = -1;
-  var pointer = { x: 0, y: 0, id: -1 };
+  var design = null;  // the window's client size, from the worker
+  var field = { left: 0, top: 0, width: 0, height: 0 };  // the canvas on the page, in CSS pixels
+  var store = { width: 0, height: 0 };  // its backing store, in device pixels
+  var pointer = { x: 0, y: 0, touch: false };  // where the last press was
+  var held = null;  // the pointer the canvas or a finger's element holds: { id, element }
+  var taps = {};  // the second fingers down, by pointer id: where and when each came
   var events = new AbortController();  // every listener, removed at the end
   var ended = false;
+  var touchScreen = null;  // whether a touch screen is among the pointers, as a media query
 
   function listen(target, type, handler, options) {
     target.addEventListener(type, handler, Object.assign({ signal: events.signal }, options));
@@ -26,26 +36,97 @@ var ralloPage = (function () {
   // pixel ratio; each change is watched for anew at the ratio it brought.
   function watchRatio() {
     listen(matchMedia('(resolution: ' + ratio() + 'dppx)'), 'change', function () {
-      post(['ratio', ratio()]);
+      layout();
       watchRatio();
     }, { once: true });
   }
 
-  function positionY(event) { return event.clientY - canvas.getBoundingClientRect().top; }
+  // The smallest whole number of CSS pixels that is a whole number of device
+  // pixels: a canvas whose place and size are multiples of it is shown pixel
+  // for pixel, never resampled.
+  function pixelStep(ratio) {
+    for (var step = 1; step <= 16; ++step)
+      if (Math.abs(step * ratio - Math.round(step * ratio)) < 1e-6) return step;
+    return 1;
+  }
+
+  function snap(length, step) { return Math.floor(length / step + 1e-7) * step; }
+
+  // The largest size of the design's aspect within width x height, in whole
+  // steps; with no touch screen, never above the design size, which it keeps
+  // where it fits, as the desktop's window does.
+  function fit(width, height, step, grow) {
+    var scale = Math.min(width / design.width, height / design.height);
+    if (!grow && scale >= 1) return { width: design.width, height: design.height };
+    return { width: Math.max(step, snap(design.width * scale, step)),
+             height: Math.max(step, snap(design.height * scale, step)) };
+  }
+
+  function place(element, box) {
+    element.style.left = box.left + 'px';
+    element.style.top = box.top + 'px';
+    if (box.width === undefined) return;
+    element.style.width = box.width + 'px';
+    element.style.height = box.height + 'px';
+  }
+
+  // The field fitted to the page and centred; on a touch screen the end
+  // control stands at its top-right corner, in a strip to its right or above
+  // it, whichever leaves the field larger. The worker gets the backing
+  // store's size in device pixels.
+  function layout() {
+    if (!design) return;
+    var step = pixelStep(ratio()), touch = touchScreen.matches;
+    var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+    endControl.hidden = !touch || ended;
+    function strip(length) { return length && Math.ceil((length + 2 * EndMargin) / step) * step; }
+    var right = strip(endControl.offsetWidth), top = strip(endControl.offsetHeight);  // none where hidden
+    var beside = fit(width - right, height, step, touch), above = fit(width, height - top, step, touch);
+    if (above.width > beside.width) right = 0;
+    else top = 0;
+    var size = right ? beside : above;
+    field = { left: snap((width - right - size.width) / 2, step), top: top + snap((height - top - size.height) / 2, step),
+              width: size.width, height: size.height };
+    place(canvas, field);
+    place(notice, field);
+    place(endControl, right ? { left: field.left + field.width + EndMargin, top: field.top }
+                            : { left: field.left + field.width - endControl.offsetWidth,
+                                top: field.top - EndMargin - endControl.offsetHeight });
+    var deviceWidth = Math.round(field.width * ratio()), deviceHeight = Math.round(field.height * ratio());
+    if (deviceWidth === store.width && deviceHeight === store.height) return;
+    store = { width: deviceWidth, height: deviceHeight };
+    post(['fit', deviceWidth, deviceHeight]);
+  }
+
+  // The pointer's y in the window's own pixels.
+  function windowY(event) { return (event.clientY - field.top) * design.height / field.height; }
+
+  // Every move since the last event, in order, also those the browser merged
+  // while the page was busy.
+  function moves(event) {
+    var all = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+    return (all.length ? all : [event]).map(windowY);
+  }
+
+  function pressed(event, element) {
+    pointer = { x: event.clientX, y: event.clientY, touch: event.pointerType === 'touch' };
+    held = { id: event.pointerId, element: element };
+  }
 
   // The Cheats menu shows what the worker's menu cursor holds; the pointer
   // over it, its release there and a press outside it go to the worker.
   function openMenu() {
     pointed = -1;
-    if (pointer.id >= 0 && canvas.hasPointerCapture(pointer.id)) canvas.releasePointerCapture(pointer.id);
+    // The menu has the pointer now, and every finger.
+    if (held && held.element.hasPointerCapture(held.id)) held.element.releasePointerCapture(held.id);
     highlight(-1);
+    menu.classList.toggle('touch', pointer.touch);
     backdrop.hidden = false;
     // At the pointer, turned to the left or upward where it would leave the page.
     var width = menu.offsetWidth, height = menu.offsetHeight;
     var x = pointer.x + width <= innerWidth ? pointer.x : Math.max(0, pointer.x - width);
     var y = pointer.y + height <= innerHeight ? pointer.y : Math.max(0, pointer.y - height);
-    menu.style.left = x + 'px';
-    menu.style.top = y + 'px';
+    place(menu, { left: x, top: y });
   }
 
   function closeMenu() {
@@ -69,11 +150,8 @@ var ralloPage = (function () {
   var handlers = {
     open: function (width, height, title) {
       document.title = title;
-      canvas.style.width = width + 'px';
-      canvas.style.height = height + 'px';
-      var notice = document.getElementById('ended');
-      notice.style.width = width + 'px';
-      notice.style.height = height + 'px';
+      design = { width: width, height: height };
+      layout();
     },
 
     // The entries in the order of the window's menu, whose indexes the
@@ -111,7 +189,8 @@ var ralloPage = (function () {
       events.abort();
       closeMenu();
       worker.terminate();
-      document.getElementById('ended').hidden = false;
+      endControl.hidden = true;
+      notice.hidden = false;
       window.ralloStatus = status;
     },
 
@@ -119,23 +198,59 @@ var ralloPage = (function () {
     err: function (text) { console.error(text); }
   };
 
-  function forwardEvents() {
-    // Every move since the last event, in order, also those the browser
-    // merged while the page was busy; as each comes where the browser tells
-    // (pointerrawupdate), not at its next frame.
-    listen(canvas, 'onpointerrawupdate' in window ? 'pointerrawupdate' : 'pointermove', function (event) {
-      var moves = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
-      if (!moves.length) moves = [event];
-      post(['pointer', moves.map(positionY)]);
-    });
-    listen(canvas, 'pointerenter', function (event) { post(['pointer', [positionY(event)]]); });
-    listen(canvas, 'pointerdown', function (event) {
-      pointer = { x: event.clientX, y: event.clientY, id: event.pointerId };
+  // The mouse (or a pen) over the canvas, as over the desktop's window.
+  function forwardMouse(move) {
+    function mouse(handler) { return function (event) { if (event.pointerType !== 'touch') handler(event); }; }
+    listen(canvas, move, mouse(function (event) { post(['pointer', moves(event)]); }));
+    listen(canvas, 'pointerenter', mouse(function (event) { post(['pointer', [windowY(event)]]); }));
+    listen(canvas, 'pointerdown', mouse(function (event) {
+      pressed(event, canvas);
       // The pointer stays the window's while a button is held, also outside it.
       canvas.setPointerCapture(event.pointerId);
       post(['button', event.button]);
-    });
+    }));
     listen(canvas, 'mousedown', function (event) { if (event.button === 1) event.preventDefault(); });  // no autoscroll
+  }
+
+  // A touch screen: the first finger anywhere on the page steers, as the
+  // mouse over the window, and presses as the main button; a tap of any
+  // finger after it is the secondary click, at that finger, as a touch
+  // screen's press-and-tap and a touchpad's two-finger tap are. A finger
+  // that rests, however long, opens nothing.
+  function forwardTouch(move) {
+    function touch(handler) { return function (event) { if (event.pointerType === 'touch') handler(event); }; }
+    listen(surface, 'pointerdown', touch(function (event) {
+      if (!event.isPrimary) {
+        taps[event.pointerId] = { x: event.clientX, y: event.clientY, at: event.timeStamp };
+        return;
+      }
+      pressed(event, event.target);
+      post(['pointer', [windowY(event)]]);
+      post(['button', 0]);
+    }));
+    listen(surface, move, touch(function (event) {
+      var tap = taps[event.pointerId];
+      if (event.isPrimary) post(['pointer', moves(event)]);
+      else if (tap && Math.hypot(event.clientX - tap.x, event.clientY - tap.y) >= TapSlop) delete taps[event.pointerId];
+    }));
+    listen(surface, 'pointerup', touch(function (event) {
+      var tap = taps[event.pointerId];
+      delete taps[event.pointerId];
+      if (!tap || event.timeStamp - tap.at >= TapTime || Math.hypot(event.clientX - tap.x, event.clientY - tap.y) >= TapSlop)
+        return;
+      pointer = { x: tap.x, y: tap.y, touch: true };
+      post(['button', 2]);
+    }));
+    listen(surface, 'pointercancel', function (event) { delete taps[event.pointerId]; });
+  }
+
+  function forwardEvents() {
+    // The pointer's moves as each comes where the browser tells
+    // (pointerrawupdate), not at its next frame.
+    var move = 'onpointerrawupdate' in window ? 'pointerrawupdate' : 'pointermove';
+    forwardMouse(move);
+    forwardTouch(move);
+    listen(endControl, 'click', function () { post(['closed']); });
     listen(document, 'contextmenu', function (event) { event.preventDefault(); });
     listen(window, 'keydown', function (event) {
       event.preventDefault();
@@ -153,6 +268,12 @@ var ralloPage = (function () {
       post(['point', index]);
     }
     listen(backdrop, 'pointerdown', function (event) { if (!menu.contains(event.target)) post(['dismiss']); });
+    listen(menu, 'pointerdown', function (event) {
+      // A finger is the menu's wherever it goes, as the mouse is, not the
+      // entry's it came down on.
+      if (event.target.hasPointerCapture(event.pointerId)) event.target.releasePointerCapture(event.pointerId);
+      point(entryUnder(event));
+    });
     listen(menu, 'pointermove', function (event) { point(entryUnder(event)); });
     listen(menu, 'pointerleave', function () { point(-1); });
     listen(menu, 'pointerup', function (event) { post(['release', entryUnder(event)]); });
@@ -163,16 +284,23 @@ var ralloPage = (function () {
   // what the worker sends.
   function start(source) {
     canvas = document.getElementById('field');
+    surface = document.getElementById('surface');
+    notice = document.getElementById('ended');
+    endControl = document.getElementById('end');
     menu = document.getElementById('cheats');
     backdrop = document.getElementById('cheats-backdrop');
+    touchScreen = matchMedia('(any-pointer: coarse)');
+    document.getElementById('again').addEventListener('click', function () { location.reload(); });
+    // Refitted also once the game is over, for the notice.
+    addEventListener('resize', layout);
+    touchScreen.addEventListener('change', layout);
     worker = page.worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
     worker.onmessage = function (event) {
       if (!ended) handlers[event.data[0]].apply(null, event.data.slice(1));
     };
     var offscreen = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : null;
     if (!offscreen) drawing = ralloDrawing(canvas.getContext('2d', { alpha: false }));
-    worker.postMessage(['start', offscreen, ratio(), document.visibilityState === 'visible'],
-                       offscreen ? [offscreen] : []);
+    worker.postMessage(['start', offscreen, document.visibilityState === 'visible'], offscreen ? [offscreen] : []);
     forwardEvents();
   }
 

@@ -10,8 +10,7 @@ var ralloWorker = (function () {
   'use strict';
   var painter = null;   // ralloDrawing on the OffscreenCanvas, or the recorder
   var recorded = null;  // the drawing owed to the page, where it draws
-  var ratio = 1;
-  var timer = 0, running = false, ended = false, shown = false;
+  var timer = 0, running = false, ended = false, fitted = false, shown = false;
   var waiting = [];  // the page's events before the window is up
 
   function post(message) { postMessage(message); }
@@ -34,7 +33,7 @@ var ralloWorker = (function () {
       post(['draw', recorded]);
       recorded = [];
     }
-    if (!shown && !ended) {
+    if (fitted && !shown && !ended) {
       shown = true;
       post(['shown']);
     }
@@ -61,8 +60,11 @@ var ralloWorker = (function () {
     dismiss: function () { Module['_rallo_menu_dismissed'](); },
     focus: function (focused) { Module['_rallo_focused'](focused ? 1 : 0); },
     visible: function (visible) { Module['_rallo_visible'](visible ? 1 : 0); },
-    ratio: function (newRatio) {
-      painter.fit(newRatio);
+    // The backing store's size in device pixels, for the canvas's place on
+    // the page; the window shows once it has one.
+    fit: function (width, height) {
+      painter.fit(width, height);
+      fitted = true;
       Module['_rallo_exposed']();
     },
     closed: function () { Module['_rallo_closed'](); }
@@ -73,8 +75,8 @@ var ralloWorker = (function () {
   }
 
   // The page's first message: the canvas (an OffscreenCanvas, or nothing
-  // where the page draws), the device pixel ratio and whether the page
-  // shows. The window starts once it is here.
+  // where the page draws) and whether the page shows. The window starts
+  // once it is here.
   onmessage = function (event) {
     var message = event.data;
     if (message[0] !== 'start') {
@@ -83,8 +85,7 @@ var ralloWorker = (function () {
       return;
     }
     painter = message[1] ? ralloDrawing(message[1].getContext('2d', { alpha: false })) : recorder();
-    ratio = message[2];
-    waiting.push(['visible', message[3]]);
+    waiting.push(['visible', message[2]]);
     removeRunDependency('page');
   };
 
@@ -103,7 +104,7 @@ var ralloWorker = (function () {
     post: post,
 
     open: function (width, height, title, font, ball) {
-      painter.open(width, height, font, ratio);
+      painter.open(width, height, font);
       painter.picture(ball);
       post(['open', width, height, title]);
     },

@@ -47,8 +47,11 @@ EMSCRIPTEN_KEEPALIVE double rallo_test_deadline(int timer)
 // The ball's left edge in pixels, as drawn.
 EMSCRIPTEN_KEEPALIVE int rallo_test_ball_left() { return Core().PixelsOf(Core().Shape(rallo::ShapeName::Shape1)).left; }
 
-// The player's paddle's top, in field units.
+// The player's paddle's top and height and the computer's paddle's top, in
+// field units.
 EMSCRIPTEN_KEEPALIVE float rallo_test_paddle_top() { return Core().Top(rallo::ShapeName::Shape2); }
+EMSCRIPTEN_KEEPALIVE float rallo_test_paddle_height() { return Core().Height(rallo::ShapeName::Shape2); }
+EMSCRIPTEN_KEEPALIVE float rallo_test_computer_top() { return Core().Top(rallo::ShapeName::Shape3); }
 
 EMSCRIPTEN_KEEPALIVE int rallo_test_interval() { return Core().Timer(rallo::TimerName::Timer1).Interval(); }
 }

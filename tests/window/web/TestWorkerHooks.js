@@ -5,13 +5,16 @@
 // the timer's deadline has moved on) and how late each came, keep the
 // pointer's moves as the window got them and how long each took from the
 // input to the end of its painting, and answer the page's questions
-// (TestPageHooks.js) in their order among the other events.
+// (TestPageHooks.js) in their order among the other events: the window's
+// state, and the size of the canvas the worker draws on.
 (function () {
   'use strict';
   var epoch = function () { return performance.timeOrigin + performance.now(); };
   var record;
-  var firstFrame = -1;  // when the first frame was painted, ms since the epoch
+  var firstFrame = -1;  // when the first frame was painted once fitted to the page, ms since the epoch
   var input = -1;       // when the pointer move being handled was input
+  var canvas = null;    // the OffscreenCanvas, where the worker draws
+  var fitted = false;
   function reset() {
     record = { since: performance.now(), ticks: [0, 0], lateness: [[], []], tickTimes: [], moves: [], latency: [] };
   }
@@ -22,7 +25,8 @@
     figures: function () { return Object.assign({ now: performance.now() }, record); },
     state: function () {
       return { ballLeft: Module['_rallo_test_ball_left'](), paddleTop: Module['_rallo_test_paddle_top'](),
-               interval: Module['_rallo_test_interval']() };
+               paddleHeight: Module['_rallo_test_paddle_height'](), computerTop: Module['_rallo_test_computer_top'](),
+               interval: Module['_rallo_test_interval'](), store: canvas && [canvas.width, canvas.height] };
     },
     firstFrame: function () { return firstFrame; },
     // Runs into a run-time error before the first tick: 1 a score
@@ -30,7 +34,12 @@
     setUp: function (error) { Module['_rallo_test_set_up'](error); }
   };
 
-  var handlers = ralloWorker.handlers, pointer = handlers.pointer, settle = ralloWorker.settle, end = ralloWorker.end;
+  var handlers = ralloWorker.handlers, pointer = handlers.pointer, fit = handlers.fit, settle = ralloWorker.settle;
+  var end = ralloWorker.end, received = onmessage;
+  onmessage = function (event) {
+    if (event.data[0] === 'start') canvas = event.data[1];
+    received(event);
+  };
   handlers.test = function (id, name, args) { ralloWorker.post(['test', id, answers[name].apply(null, args)]); };
   // The page's hooks add when each move was input.
   handlers.pointer = function (ys, inputAt) {
@@ -38,9 +47,13 @@
     input = inputAt;
     pointer(ys);
   };
+  handlers.fit = function (width, height) {
+    fit(width, height);
+    fitted = true;
+  };
   ralloWorker.settle = function () {
     settle();
-    if (firstFrame < 0) firstFrame = epoch();
+    if (firstFrame < 0 && fitted) firstFrame = epoch();
     if (input >= 0) record.latency.push(epoch() - input);
     input = -1;
   };

@@ -22,14 +22,11 @@ import sys
 import time
 import unittest
 
+import browser_needs
 from harness import driver, looks
 from harness.platforms import chromium, pageserver
 
-try:
-    from harness.drivers import browser
-except ModuleNotFoundError as missing:  # PIL; status 77 is a skip to CTest
-    print(f"skipped: not installed: the Python module {missing.name}", file=sys.stderr)
-    sys.exit(77)
+browser = browser_needs.browser_driver()
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4
@@ -64,6 +61,12 @@ class BrowserEdition(unittest.TestCase):
         while not self.evaluate(f"!!({game}.ralloTest && {game}.ralloPage.shown)", session):
             self.assertLess(time.monotonic(), deadline, "the page did not start")
             time.sleep(0.05)
+
+    def until_menu_closed(self):
+        deadline = time.monotonic() + 3
+        while not self.evaluate("document.getElementById('cheats-backdrop').hidden"):
+            self.assertLess(time.monotonic(), deadline, "the menu stayed open")
+            time.sleep(0.01)
 
     def rates(self, session=None, game="window", seconds=RATE_SECONDS):
         """Each game timer's ticks a second over `seconds`, as the worker's
@@ -119,6 +122,8 @@ class BrowserEdition(unittest.TestCase):
             for _ in range(4):
                 self.driver.press_key("Down")
             self.driver.press_key("Return")
+            # Closed on the page, so that the next right click is the window's.
+            self.until_menu_closed()
         self.assertEqual(self.ask("state")["interval"], 21)
         ball, paddle = self.rates()
         self.assertRate(ball, 32, "after two Slow Ball Down, the ball timer")
@@ -152,17 +157,24 @@ class BrowserEdition(unittest.TestCase):
                 self.assertIs(self.evaluate("document.getElementById('ended').hidden"), False)
                 self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
 
-    def test_a_key_ends_the_game_the_page_says_so_and_a_reload_plays_again(self):
+    def test_a_key_ends_the_game_the_page_says_so_and_play_again_plays_again(self):
         self.driver.start()
         self.driver.press_key("Shift")
         self.assertEqual(self.driver.ended(5).status, 0)
         self.assertEqual(self.evaluate("document.getElementById('ended').textContent.trim().split(/\\s+/)"),
-                         ["Game", "over", "Reload", "the", "page", "to", "play", "again."])
+                         ["Game", "over", "Play", "again"])
         self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
         # Keys and the context menu are the browser's again.
         self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
                       False)
-        self.driver.call("Page.reload")
+        left, top, width, height = self.evaluate("(box => [box.left, box.top, box.width, box.height])"
+                                                 "(document.getElementById('again').getBoundingClientRect())")
+        self.driver.move_pointer(left + width / 2, top + height / 2)
+        self.driver.click("left")
+        deadline = time.monotonic() + 10
+        while not self.evaluate("document.getElementById('ended').hidden"):  # a new page's
+            self.assertLess(time.monotonic(), deadline, "Play again did not reload the page")
+            time.sleep(0.05)
         self.wait_started()
         self.assertGreater(self.rates(seconds=0.5)[0], 0)
 
@@ -247,8 +259,5 @@ class BrowserEdition(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__.split("\n\n")[-1].strip())
-    if not os.access(chromium.CHROMIUM, os.X_OK):
-        print(f"skipped: not installed: {chromium.CHROMIUM}", file=sys.stderr)
-        sys.exit(77)
     PAGE, TEST_PAGE = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

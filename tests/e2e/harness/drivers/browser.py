@@ -6,7 +6,9 @@ its own with a viewport of the design's client size; the error-exit program
 is the test page (rallo_test_page.html), opened with the error's name as its
 address's fragment (#score, #period). Option scale=N sets the device pixel
 ratio (1, 1.5, 2); option drawing=page takes OffscreenCanvas away, as older
-browsers lack it, so that the page draws what its worker sends.
+browsers lack it, so that the page draws what its worker sends. A test may
+set `device` to another screen, a phone's or a tablet's, and play it with
+raw touch events (`touch`).
 
 What the harness calls the program's output is the page's console: its log
 and info lines are the standard output, its warnings and errors (where a C
@@ -26,6 +28,7 @@ as at 1, and the ball's step rate seen on screen is that much less exact
 (63.6 to 64.0 where the page steps 64 times a second): the rate scenarios
 are for ratio 1."""
 import base64
+import dataclasses
 import io
 import os
 import time
@@ -70,8 +73,34 @@ OTHER_WINDOW = """new Promise(done => {
   document.body.append(other);
 })"""
 
+# True once the page has shown a frame after the next.
+TWO_FRAMES = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"
+
+# An element's box on the page (BOX % its id), the canvas's also once the
+# next frame has laid it out.
+BOX = "(box => [box.left, box.top, box.width, box.height])(document.getElementById('%s').getBoundingClientRect())"
+FIELD = BOX % "field"
+FIELD_AFTER_A_FRAME = f"new Promise(done => requestAnimationFrame(() => done({FIELD})))"
+
 # Takes OffscreenCanvas away before the page's script runs.
 NO_OFFSCREEN_CANVAS = "delete HTMLCanvasElement.prototype.transferControlToOffscreen; delete window.OffscreenCanvas;"
+
+
+@dataclasses.dataclass(frozen=True)
+class Device:
+    """A screen as chromium emulates it: its CSS pixels across and down, its
+    device pixel ratio, whether its browser is a phone's or a tablet's (a
+    mobile viewport, which without the page's own is 980 pixels wide) and
+    whether it has a touch screen."""
+    name: str
+    width: int
+    height: int
+    ratio: float
+    mobile: bool = False
+    touch: bool = False
+
+    def turned(self):
+        return dataclasses.replace(self, name=self.name + ", turned", width=self.height, height=self.width)
 
 
 def bgra(png):
@@ -99,14 +128,33 @@ class Browser(driver.Driver):
         self.status = None
         self.ended_at = None
         self.pointer = (0, 0)
+        self.field = (0, 0, WIDTH, HEIGHT)  # the canvas on the page, CSS pixels: left, top, width, height
+        self.device = None  # a test's screen; the desktop's at the scale option's ratio where None
+        self.emulated = None  # the screen the page has now
+        self.scripts = []  # run in each document before its own, as the status watch
         self.version = self.browser.call("Browser.getVersion")["product"]
 
     def describe(self):
         drawing = "the page drawing" if self.options.get("drawing") == "page" else "an OffscreenCanvas"
         return f"{self.version}, headless, device pixel ratio {self.ratio():g}, {drawing}"
 
+    def screen(self):
+        return self.device or Device("desktop", WIDTH, HEIGHT, float(self.options.get("scale", 1)))
+
     def ratio(self):
-        return float(self.options.get("scale", 1))
+        return (self.emulated or self.screen()).ratio
+
+    def emulate(self, device):
+        """Gives the page that screen, also while it runs (a phone turned),
+        and returns once the page has laid itself out anew."""
+        self.emulated = device
+        self.call("Emulation.setDeviceMetricsOverride", width=device.width, height=device.height,
+                  deviceScaleFactor=device.ratio, mobile=device.mobile,
+                  screenOrientation={"type": "portraitPrimary", "angle": 0} if device.height > device.width else
+                  {"type": "landscapePrimary", "angle": 90})
+        self.call("Emulation.setTouchEmulationEnabled", enabled=device.touch, maxTouchPoints=5 if device.touch else 1)
+        if self.evaluate("typeof ralloPage == 'object'"):
+            self.field = tuple(self.evaluate(FIELD_AFTER_A_FRAME))
 
     def _event(self, session, method, params):
         if session != self.session:
@@ -141,23 +189,20 @@ class Browser(driver.Driver):
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.call("Runtime.addBinding", name="ralloDriverStatus")
-        self.call("Page.addScriptToEvaluateOnNewDocument", source=STATUS_WATCH)
-        if self.options.get("drawing") == "page":
-            self.call("Page.addScriptToEvaluateOnNewDocument", source=NO_OFFSCREEN_CANVAS)
-        self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=self.ratio(),
-                  mobile=False)
+        for script in [STATUS_WATCH] + [NO_OFFSCREEN_CANVAS] * (self.options.get("drawing") == "page") + self.scripts:
+            self.call("Page.addScriptToEvaluateOnNewDocument", source=script)
+        self.emulate(self.screen())
         self.call("Page.navigate", url=url)
         deadline = time.monotonic() + 10
         # Shown once the worker has painted its first frame and the page has
         # shown a frame after it.
-        while not self.evaluate("typeof ralloPage == 'object' && ralloPage.shown === true && "
-                                "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => "
-                                "done(true))))"):
+        while not self.evaluate(f"typeof ralloPage == 'object' && ralloPage.shown === true && {TWO_FRAMES}"):
             if self.status is not None:
                 return  # an error-exit page may be over before it is seen
             if time.monotonic() > deadline:
                 raise RuntimeError(f"the page {url} did not start within 10 s; console: {self.out + self.err}")
             time.sleep(0.02)
+        self.field = tuple(self.evaluate(FIELD))
 
     def ended(self, seconds):
         deadline = time.monotonic() + seconds
@@ -184,7 +229,7 @@ class Browser(driver.Driver):
                     self.browser.call("Target.closeTarget", targetId=target)
                 except chromium.ChromiumError:
                     pass  # closed already
-        self.target = self.session = self.other = None
+        self.target = self.session = self.other = self.emulated = None
 
     def close(self):
         self.stop()
@@ -212,6 +257,15 @@ class Browser(driver.Driver):
                   windowsVirtualKeyCode=virtual, text=text, modifiers=modifier)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code, windowsVirtualKeyCode=virtual)
 
+    def touch(self, kind, fingers=()):
+        """A raw touch event, with fingers {id: (x, y)} in the page's CSS
+        pixels: "touchStart" and "touchMove" with every finger then on the
+        screen, "touchEnd" and "touchCancel" with those that leave it (all
+        where none are given)."""
+        self.last_input = time.monotonic()
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": finger} for finger, (x, y) in dict(fingers).items()])
+
     def switch_away(self):
         self.last_input = time.monotonic()
         self.evaluate(OTHER_WINDOW)
@@ -231,8 +285,9 @@ class Browser(driver.Driver):
 
     # Looking.
     def screenshot(self):
+        left, top, width, height = self.field
         data = self.call("Page.captureScreenshot", format="png", optimizeForSpeed=True,
-                         clip={"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1})["data"]
+                         clip={"x": left, "y": top, "width": width, "height": height, "scale": 1})["data"]
         pixels, width, height = bgra(base64.b64decode(data))
         return driver.Image(pixels, width, height, 4 * width, self.ratio())
 
