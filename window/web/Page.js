@@ -281,7 +281,8 @@ var ralloPage = (function () {
 
   // Starts the worker from the script's own text. The canvas is the
   // worker's where the browser can hand it over; elsewhere the page draws
-  // what the worker sends.
+  // what the worker sends. A page that a web host serves with its manifest
+  // keeps itself for offline play through its service worker.
   function start(source) {
     canvas = document.getElementById('field');
     surface = document.getElementById('surface');
@@ -302,6 +303,10 @@ var ralloPage = (function () {
     if (!offscreen) drawing = ralloDrawing(canvas.getContext('2d', { alpha: false }));
     worker.postMessage(['start', offscreen, document.visibilityState === 'visible'], offscreen ? [offscreen] : []);
     forwardEvents();
+    if (document.querySelector('link[rel=manifest]') && 'serviceWorker' in navigator)
+      navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+        console.warn('Rallo will not play offline: ' + error.message);
+      });
   }
 
   var page = { shown: false, worker: null, start: start, handlers: handlers };

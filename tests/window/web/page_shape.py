@@ -3,15 +3,73 @@
 # SPDX-License-Identifier: MIT
 """The browser page is one small file that needs nothing else: every src and
 href a data: URI, its WebAssembly inline, its worker made from the page's
-own script (a Blob), under 60 KB gzipped.
+own script (a Blob), under 60 KB gzipped; its Content-Security-Policy, ahead
+of everything it governs, lets in its own script and style by their hashes
+and nothing inline or evaluated besides. The folder for a web host holds the
+same page, with a manifest and a home-screen icon that are in the folder,
+and a service worker that caches every other file there.
 
-    page_shape.py PAGE.html"""
+    page_shape.py PAGE.html SITE_FOLDER"""
+import base64
 import gzip
+import hashlib
+import json
+import os
 import re
 import sys
 
 LIMIT_GZIPPED = 60 * 1024
 LIMIT_RAW = 200 * 1024
+POLICY = re.compile(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">')
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def policy_problems(text):
+    found = POLICY.search(text)
+    if not found:
+        return ["no Content-Security-Policy"]
+    problems = []
+    if re.search(r"<(script|style)\b", text[:found.start()]):
+        problems.append("a script or style ahead of the policy")
+    directives = {part.split()[0]: part.split()[1:] for part in found.group(1).split(";") if part.strip()}
+    scripts, styles = re.findall(r"<script>(.*?)</script>", text, re.S), re.findall(r"<style>(.*?)</style>", text, re.S)
+    wanted = {"default-src": ["'none'"], "script-src": [digest(script) for script in scripts] + ["'wasm-unsafe-eval'"],
+              "style-src": [digest(style) for style in styles]}
+    for name, sources in wanted.items():
+        if directives.get(name) != sources:
+            problems.append(f"{name} {directives.get(name)}, not {sources}")
+    for name, sources in directives.items():
+        if {"'unsafe-inline'", "'unsafe-eval'", "*"} & set(sources):
+            problems.append(f"{name} lets in {sources}")
+    return problems
+
+
+def site_problems(page, folder):
+    problems = []
+    files = sorted(os.listdir(folder))
+    with open(os.path.join(folder, "index.html"), encoding="utf-8") as file:
+        index = file.read()
+    # The policy's hashes hold for the page's script and style there too.
+    inline = re.compile(POLICY.pattern + r"|<script>.*?</script>|<style>.*?</style>", re.S)
+    if [found.group(0) for found in inline.finditer(index)] != [found.group(0) for found in inline.finditer(page)] \
+            or not POLICY.search(index):
+        problems.append("index.html has not the page's policy, script and style")
+    for link in ("manifest", "apple-touch-icon"):
+        found = re.search(rf'<link rel="{link}" href="([^"]*)">', index)
+        if not found or found.group(1) not in files:
+            problems.append(f"no {link} of the folder's")
+    with open(os.path.join(folder, "manifest.webmanifest"), encoding="utf-8") as file:
+        for icon in json.load(file)["icons"]:
+            if icon["src"] not in files:
+                problems.append(f"the manifest's icon {icon['src']} is not in the folder")
+    with open(os.path.join(folder, "service-worker.js"), encoding="utf-8") as file:
+        cached = json.loads(re.match(r"var ralloCached = (.*);\n", file.read()).group(1))["files"]
+    if sorted(cached) != sorted(["./"] + [name for name in files if name != "service-worker.js"]):
+        problems.append(f"the service worker caches {cached}, not the folder's {files}")
+    return problems
 
 
 def main():
@@ -35,6 +93,8 @@ def main():
             problems.append(f"a worker from {made or 'an address'!r}, not from a Blob")
     if re.search(r"\bimportScripts\(", text):
         problems.append("a worker that loads a script from elsewhere")
+    problems += policy_problems(text)
+    problems += [f"{sys.argv[2]}: {problem}" for problem in site_problems(text, sys.argv[2])]
     packed = len(gzip.compress(page, 9))
     if packed > LIMIT_GZIPPED:
         problems.append(f"{packed} bytes gzipped, more than {LIMIT_GZIPPED}")

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """The browser page in Debian's headless chromium, over the DevTools
-protocol. The game is the page (rallo.html), opened from its file in a tab of
-its own with a viewport of the design's client size; the error-exit program
+protocol. The game is the page (rallo.html), opened from its file (or its
+address, where a server has it) in a tab of its own with a viewport of the
+design's client size; the error-exit program
 is the test page (rallo_test_page.html), opened with the error's name as its
 address's fragment (#score, #period). Option scale=N sets the device pixel
 ratio (1, 1.5, 2); option drawing=page takes OffscreenCanvas away, as older
@@ -182,7 +183,7 @@ class Browser(driver.Driver):
         path = self.programs[which]
         if path is None:
             raise driver.NotOffered("browser: no test page given for the run-time errors")
-        url = "file://" + os.path.abspath(path) + ("#" + arguments[0] if arguments else "")
+        url = (path if "://" in path else "file://" + os.path.abspath(path)) + ("#" + arguments[0] if arguments else "")
         self.out, self.err, self.status, self.ended_at = [], [], None, None
         self.target, self.session = self.browser.new_page()
         self.browser.call("Target.activateTarget", targetId=self.target)
