@@ -155,9 +155,15 @@ void Form1::MenuReleased(int index)
     if (menuOpen && index >= 0 && menu.Highlighted() == EntryAt(index)) CloseMenu(CheatsMenu[*EntryAt(index)].item);
 }
 
-void Form1::MenuDismissed()
+void Form1::MenuPressed(int index, bool outside, int domButton, bool overWindow)
 {
-    if (menuOpen) CloseMenu(std::nullopt);
+    if (!menuOpen) {
+        if (overWindow) ButtonPressed(domButton);
+    } else if (outside) {
+        CloseMenu(std::nullopt);
+    } else {
+        MenuPointed(index);
+    }
 }
 
 void Form1::ShowHighlight() { rallo_page_highlight(menu.Highlighted() ? static_cast<int>(*menu.Highlighted()) : -1); }
@@ -253,7 +259,10 @@ EMSCRIPTEN_KEEPALIVE void rallo_button_pressed(int button) { rallo::web::page->B
 EMSCRIPTEN_KEEPALIVE void rallo_key_pressed(const char* key) { rallo::web::page->KeyPressed(key); }
 EMSCRIPTEN_KEEPALIVE void rallo_menu_pointed(int index) { rallo::web::page->MenuPointed(index); }
 EMSCRIPTEN_KEEPALIVE void rallo_menu_released(int index) { rallo::web::page->MenuReleased(index); }
-EMSCRIPTEN_KEEPALIVE void rallo_menu_dismissed() { rallo::web::page->MenuDismissed(); }
+EMSCRIPTEN_KEEPALIVE void rallo_menu_pressed(int index, int outside, int button, int overWindow)
+{
+    rallo::web::page->MenuPressed(index, outside != 0, button, overWindow != 0);
+}
 EMSCRIPTEN_KEEPALIVE void rallo_closed() { rallo::web::page->Closed(); }
 EMSCRIPTEN_KEEPALIVE void rallo_exposed() { rallo::web::page->Exposed(); }
 EMSCRIPTEN_KEEPALIVE void rallo_visible(int visible) { rallo::web::page->SetVisible(visible != 0); }

@@ -44,7 +44,12 @@ public:
     void KeyPressed(std::string_view key);
     void MenuPointed(int index);
     void MenuReleased(int index);
-    void MenuDismissed();
+    // A press where the page shows the menu, with the DOM's button and
+    // whether it was over the window: on the entry `index` (-1 for none), or
+    // outside the menu, which closes it and is spent on that, as a native
+    // menu's dismissing press is. Where the menu has closed already and the
+    // page had not heard yet, it is the window's press.
+    void MenuPressed(int index, bool outside, int domButton, bool overWindow);
     void Closed();
 
     // The whole client is to be drawn anew (a new backing store).

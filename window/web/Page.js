@@ -267,12 +267,20 @@ var ralloPage = (function () {
       pointed = index;
       post(['point', index]);
     }
-    listen(backdrop, 'pointerdown', function (event) { if (!menu.contains(event.target)) post(['dismiss']); });
-    listen(menu, 'pointerdown', function (event) {
+    // A press on the menu points at its entry, a press outside closes it.
+    // The worker may have closed it already, before the page has heard: a
+    // mouse press over the field is then the window's, so it goes with the
+    // press.
+    listen(backdrop, 'pointerdown', function (event) {
+      var outside = !menu.contains(event.target);
+      var overWindow = event.pointerType !== 'touch' && event.clientX >= field.left &&
+        event.clientX < field.left + field.width && event.clientY >= field.top && event.clientY < field.top + field.height;
+      if (overWindow) pressed(event, backdrop);
       // A finger is the menu's wherever it goes, as the mouse is, not the
       // entry's it came down on.
       if (event.target.hasPointerCapture(event.pointerId)) event.target.releasePointerCapture(event.pointerId);
-      point(entryUnder(event));
+      pointed = outside ? -1 : entryUnder(event);
+      post(['menuPress', pointed, outside, event.button, overWindow]);
     });
     listen(menu, 'pointermove', function (event) { point(entryUnder(event)); });
     listen(menu, 'pointerleave', function () { point(-1); });

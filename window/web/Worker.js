@@ -57,7 +57,9 @@ var ralloWorker = (function () {
     key: function (key) { ccall('rallo_key_pressed', null, ['string'], [key]); },
     point: function (index) { Module['_rallo_menu_pointed'](index); },
     release: function (index) { Module['_rallo_menu_released'](index); },
-    dismiss: function () { Module['_rallo_menu_dismissed'](); },
+    menuPress: function (index, outside, button, overWindow) {
+      Module['_rallo_menu_pressed'](index, outside ? 1 : 0, button, overWindow ? 1 : 0);
+    },
     focus: function (focused) { Module['_rallo_focused'](focused ? 1 : 0); },
     visible: function (visible) { Module['_rallo_visible'](visible ? 1 : 0); },
     // The backing store's size in device pixels, for the canvas's place on

@@ -62,12 +62,6 @@ class BrowserEdition(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the page did not start")
             time.sleep(0.05)
 
-    def until_menu_closed(self):
-        deadline = time.monotonic() + 3
-        while not self.evaluate("document.getElementById('cheats-backdrop').hidden"):
-            self.assertLess(time.monotonic(), deadline, "the menu stayed open")
-            time.sleep(0.01)
-
     def rates(self, session=None, game="window", seconds=RATE_SECONDS):
         """Each game timer's ticks a second over `seconds`, as the worker's
         clock counts them; None once the worker has ended."""
@@ -121,9 +115,9 @@ class BrowserEdition(unittest.TestCase):
             self.driver.click("right")
             for _ in range(4):
                 self.driver.press_key("Down")
+            # The next right click comes at once, before the page has heard
+            # that the menu closed: it is the window's all the same.
             self.driver.press_key("Return")
-            # Closed on the page, so that the next right click is the window's.
-            self.until_menu_closed()
         self.assertEqual(self.ask("state")["interval"], 21)
         ball, paddle = self.rates()
         self.assertRate(ball, 32, "after two Slow Ball Down, the ball timer")
@@ -209,6 +203,37 @@ class BrowserEdition(unittest.TestCase):
         self.driver.browser.call_all([("Input.dispatchMouseEvent", press), ("Input.dispatchKeyEvent", shift)],
                                      self.driver.session)
         self.assertIsNone(self.driver.ended(0.3), "the key ended the game with the menu opening")
+
+    def test_a_right_click_at_once_after_the_menu_closes_opens_it_again(self):
+        # The page busy while the menu closes and the next right click comes,
+        # so that the click reaches the page before the worker's word that
+        # the menu has closed: the click is the window's, and the keys after
+        # it work the new menu rather than end the game.
+        self.driver.start()
+        self.driver.move_pointer(500, 500)
+        self.driver.click("right")
+        deadline = time.monotonic() + 3
+        while self.evaluate("document.getElementById('cheats-backdrop').hidden"):
+            self.assertLess(time.monotonic(), deadline, "the menu did not open")
+            time.sleep(0.01)
+        self.evaluate("ralloTest.block(200)")
+        time.sleep(0.02)  # the block under way
+
+        def key(name):
+            key, code, virtual, text, _ = browser.KEYS[name]
+            return [("Input.dispatchKeyEvent", {"type": "keyDown", "key": key, "code": code,
+                                                "windowsVirtualKeyCode": virtual, "text": text}),
+                    ("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                                "windowsVirtualKeyCode": virtual})]
+
+        def mouse(kind, buttons):
+            return ("Input.dispatchMouseEvent", {"type": kind, "x": 500, "y": 500, "button": "right",
+                                                 "buttons": buttons, "clickCount": 1})
+
+        self.driver.browser.call_all(key("Escape") + [mouse("mousePressed", 2), mouse("mouseReleased", 0)] +
+                                     key("Down") * 4 + key("Return"), self.driver.session)
+        self.assertIsNone(self.driver.ended(0.3), "a key meant for the menu ended the game")
+        self.assertEqual(self.ask("state")["interval"], 11, "Slow Ball Down was not chosen from the new menu")
 
     def test_the_paddle_hangs_from_the_pointers_fractional_y(self):
         self.driver.start()
