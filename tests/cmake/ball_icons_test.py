@@ -29,9 +29,9 @@ def run(*arguments):
 
 def decoded(path):
     """The picture as the maker decodes it: its rows of (r, g, b) or None."""
-    spec = importlib.util.spec_from_file_location("ball_icons", TOOL)
-    maker = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(maker)
+    found = importlib.util.spec_from_file_location("ball_icons", TOOL)
+    maker = importlib.util.module_from_spec(found)
+    found.loader.exec_module(maker)
     return maker.read_xpm(path)[2]
 
 

@@ -86,18 +86,17 @@ def site(page, name, colour, service_worker, folder):
 
 
 def main(argv):
+    commands = {"seal": (seal, 1), "site": (site, 5)}
+    command, count = commands.get(argv[1] if len(argv) > 1 else "", (None, None))
+    if len(argv) - 2 != count:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
     try:
-        if len(argv) == 3 and argv[1] == "seal":
-            seal(argv[2])
-        elif len(argv) == 7 and argv[1] == "site":
-            site(*argv[2:])
-        else:
-            print(__doc__.strip(), file=sys.stderr)
-            return 2
-        return 0
+        command(*argv[2:])
     except (OSError, UnicodeDecodeError, PageError) as error:
         print(f"finish_page.py: {argv[2]}: {error}", file=sys.stderr)
         return 1
+    return 0
 
 
 if __name__ == "__main__":
