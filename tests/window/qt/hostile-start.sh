@@ -11,7 +11,7 @@
 set -uo pipefail
 rallo=$(realpath "$1")
 failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+fail() { echo "FAIL: $*" >&2; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -39,19 +39,29 @@ matches() {
 # and output to be STATUS, OUT and ERR. OUT and ERR are patterns of the whole
 # text (matches), "" for none; an ERR other than "" is one line. STATUS "plays"
 # means still running after 2 seconds; a signal's name means ended by it,
-# sent after a second.
+# sent after a second. The cases run side by side, each in a folder of its
+# own, so the waits of those that play add up to one; the reports follow in
+# order at the end.
+cases=0
 check() {
-  local name=$1 want=$2 out=$3 err=$4
-  shift 4
+  cases=$((cases + 1))
+  mkdir "$scratch/$cases"
+  run_case "$scratch/$cases" "$@" >"$scratch/$cases/report" 2>&1 &
+}
+
+# run_case FOLDER NAME STATUS OUT ERR COMMAND...: one case of check, its
+# output and core files in FOLDER.
+run_case() {
+  local folder=$1 name=$2 want=$3 out=$4 err=$5
+  shift 5
   local -a run=(timeout -k 5 30)
   case $want in
     plays) run=(timeout -k 5 2) ;;
     TERM | INT | HUP) run=(timeout -k 5 --preserve-status -s "$want" 1) ;;
   esac
-  rm -f "$scratch"/core*
-  (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
+  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
     XDG_RUNTIME_DIR="$runtime" RALLO="$rallo" "${run[@]}" bash -c "rallo() { \"\$RALLO\" \"\$@\"; }; $*" \
-    >"$scratch/out" 2>"$scratch/err")
+    >"$folder/out" 2>"$folder/err")
   local status=$?
   local expected=$want
   case $want in
@@ -61,18 +71,18 @@ check() {
     HUP) expected=129 ;;
   esac
   local said
-  said=$(cat -v "$scratch/err")
+  said=$(cat -v "$folder/err")
   [[ $status -eq $expected ]] || fail "$name: status $status, not $expected ($want): $said"
-  matches "$(cat "$scratch/out")" "$out" || fail "$name: standard output: $(cat -v "$scratch/out")"
+  matches "$(cat "$folder/out")" "$out" || fail "$name: standard output: $(cat -v "$folder/out")"
   if [[ -n $err ]]; then
-    [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "$name: not one line on standard error: $said"
-    matches "$(cat "$scratch/err")" "$err" || fail "$name: says: $said"
+    [[ $(wc -l <"$folder/err") -eq 1 ]] || fail "$name: not one line on standard error: $said"
+    matches "$(cat "$folder/err")" "$err" || fail "$name: says: $said"
   elif [[ $want != plays ]]; then
-    [[ -s $scratch/err ]] && fail "$name: wrote on standard error: $said"
+    [[ -s $folder/err ]] && fail "$name: wrote on standard error: $said"
   fi
   # Nothing a terminal would act on: no control byte but the newline.
-  LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <"$scratch/err") && fail "$name: raw control bytes: $said"
-  compgen -G "$scratch/core*" >/dev/null && fail "$name: dumped core"
+  LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <"$folder/err") && fail "$name: raw control bytes: $said"
+  compgen -G "$folder/core*" >/dev/null && fail "$name: dumped core"
   echo "$name: $status ${said:0:160}"
 }
 
@@ -130,5 +140,10 @@ check "an unknown locale" plays "" "" "$offscreen LC_ALL=xx_YY.UTF-8 rallo"
 check "no fontconfig" plays "" "" "$offscreen FONTCONFIG_FILE=$scratch/none rallo"
 for signal in TERM INT HUP; do
   check "SIG$signal" $signal "" "" "$offscreen exec \"\$RALLO\""
+done
+wait
+for ((n = 1; n <= cases; n++)); do
+  cat "$scratch/$n/report"
+  grep -q "^FAIL: " "$scratch/$n/report" && failures=$((failures + 1))
 done
 exit $((failures > 0))
