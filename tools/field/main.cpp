@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     }
     if (arguments.empty() || arguments[0] == "-") return RunScript(std::cin, std::cout, std::cerr);
     const std::string_view argument = arguments[0];
-    if (!optionsEnded && argument.front() == '-') {
+    if (!optionsEnded && argument.starts_with('-')) {
         std::cerr << MessagePrefix << "unknown option " << QuotedText(argument)
                   << " (a script of that name is run with rallo-field -- " << ShownText(argument)
                   << "); rallo-field --help lists the usage\n";

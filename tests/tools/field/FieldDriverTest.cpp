@@ -333,6 +333,7 @@ TEST_F(FieldDriver, EndsWithAReasonAndStatusTwoOnABadPathOrAFailedWrite)
     const Case cases[] = {
         {"a directory", field + " '" + d + "'", "cannot read '" + d + "': Is a directory"},
         {"a missing file", field + " '" + d + "/absent'", "cannot open '" + d + "/absent': No such file or directory"},
+        {"an empty name", field + " ''", "cannot open '': No such file or directory"},
         {"a path through a file", field + " '" + d + "/script.txt/x'", "'" + d + "/script.txt/x': Not a directory"},
         {"a file that fails to read", field + " /proc/self/mem", "cannot read '/proc/self/mem': Input/output error"},
         {"a full disk", "(" + field + " '" + d + "/script.txt' >/dev/full)",
