@@ -8,7 +8,8 @@
 # sway) and bounded waits; a case that hangs fails alone.
 #   hostile-display.sh x11|wayland path/to/rallo [KILLS]
 # KILLS is how many times the server is killed mid-game (16 unless given).
-# Exits 77 where the display server is missing.
+# Exits 77, naming what is missing, where the display server or its tools
+# are not installed.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 driver=$1
@@ -119,14 +120,15 @@ if [[ ${RALLO_HOSTILE_CASE:-} ]]; then
   exit 0
 fi
 
+source "$here/../../support/needs.sh"
 case $driver in
   x11)
-    command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "no Xvfb or xdotool: skipped"; exit 77; }
+    needs Xvfb xdotool
     inside=("$here/../../e2e/with-x-server.sh" none)
     cases=(closed-stderr closed-all unknown-platform six-files)
     ;;
   wayland)
-    command -v sway >/dev/null && command -v swaymsg >/dev/null || { echo "no sway: skipped"; exit 77; }
+    needs sway swaymsg
     inside=("$here/../../e2e/with-wayland-compositor.sh")
     cases=(closed-stderr closed-all unknown-platform)
     ;;
