@@ -69,7 +69,7 @@ std::string ToolkitMessages::FatalLine(std::string_view text, std::string_view p
     if (open) return ErrorLine(Shown(text));
     const std::string choose = "; choose another with QT_QPA_PLATFORM: " + ListedPlatforms(asked.installedPlatforms);
     if (!platform.empty())
-        return ErrorLine("cannot open a window with Qt's platform '" + ShownText(platform) + "': " + Shown(text) +
+        return ErrorLine("cannot open a window with Qt's platform " + QuotedText(platform) + ": " + Shown(text) +
                          choose);
     std::string settings;
     for (const auto& [name, value] :
