@@ -3,9 +3,9 @@
 // Runs the real Qt window into a run-time error, as a program of its own:
 //   error_exit_program score    a ball step that raises the score past 32767
 //   error_exit_program period   "Slow Ball Down" past the longest period
-// It dismisses the error report as a user would, then prints the score and
-// the ball timer's period on standard output and exits with the window's
-// status.
+// It dismisses the error report as a user would, then prints the score, the
+// ball timer's period and the caption on standard output and exits with the
+// window's status.
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
