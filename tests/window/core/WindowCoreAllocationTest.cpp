@@ -23,7 +23,7 @@ public:
     void EndProgram(int) override {}
 };
 
-TEST(FormAllocation, ATickAllocatesNothing)
+TEST(WindowCoreAllocation, ATickAllocatesNothing)
 {
     test::ManualClock clock;
     test::CountingRandom random(0.3f);

@@ -36,7 +36,7 @@ constexpr float PaddleTop = 58.515831f;     // both paddles     // 4800 twips
 constexpr float PaddleHeight = 26.514986f;  // 2175 twips
 constexpr float FieldHeight = 135.500717f;  // ScaleHeight
 
-class FormTest : public testing::Test {
+class WindowCoreTest : public testing::Test {
 protected:
     void Tick(TimerName name) { test::Tick(clock, core, name); }
 
@@ -46,7 +46,7 @@ protected:
     WindowCore core{frontEnd, clock, random};
 };
 
-TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
+TEST_F(WindowCoreTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
 {
     EXPECT_EQ(core.Label1Caption(), "Score: 0");
     EXPECT_EQ(core.Timer(TimerName::Timer1).Interval(), 1);
@@ -63,14 +63,14 @@ TEST_F(FormTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
 
 // Made, the core asks nothing of the front end; once the window can hold
 // timers both are armed, before the window is shown.
-TEST_F(FormTest, CreatedArmsBothTimersOnce)
+TEST_F(WindowCoreTest, CreatedArmsBothTimersOnce)
 {
     EXPECT_TRUE(frontEnd.rearms.empty());
     core.Created();
     EXPECT_EQ(frontEnd.rearms, (std::map<TimerName, int>{{TimerName::Timer1, 1}, {TimerName::Timer2, 1}}));
 }
 
-TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
+TEST_F(WindowCoreTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
 {
     core.Created();
     Tick(TimerName::Timer1);
@@ -80,7 +80,7 @@ TEST_F(FormTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
     EXPECT_TRUE(frontEnd.invalidated.empty());
 }
 
-TEST_F(FormTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
+TEST_F(WindowCoreTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
 {
     core.Shown();
     frontEnd.invalidated.clear();
@@ -91,7 +91,7 @@ TEST_F(FormTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
     EXPECT_EQ(frontEnd.invalidated, (std::vector<PixelRect>{before, after}));
 }
 
-TEST_F(FormTest, AnEarlyWakeUpRunsNoStep)
+TEST_F(WindowCoreTest, AnEarlyWakeUpRunsNoStep)
 {
     core.Shown();
     const float left = core.Left(Shape1);
@@ -101,7 +101,7 @@ TEST_F(FormTest, AnEarlyWakeUpRunsNoStep)
     EXPECT_EQ(frontEnd.rearms[TimerName::Timer1], 1);
 }
 
-TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
+TEST_F(WindowCoreTest, TheFirstShowingAndEveryReturnStartARally)
 {
     core.Shown();
     core.Activated();  // the window manager focuses the new window
@@ -116,7 +116,7 @@ TEST_F(FormTest, TheFirstShowingAndEveryReturnStartARally)
     EXPECT_EQ(core.Score(), 4);
 }
 
-TEST_F(FormTest, TheMouseSetsThePlayersPaddleTopUnclamped)
+TEST_F(WindowCoreTest, TheMouseSetsThePlayersPaddleTopUnclamped)
 {
     core.MouseMoved(370.0);
     EXPECT_EQ(core.Top(Shape2), 67.6589279f);  // 370 of 741 pixels
@@ -127,7 +127,7 @@ TEST_F(FormTest, TheMouseSetsThePlayersPaddleTopUnclamped)
     EXPECT_EQ(core.Height(Shape2), PaddleHeight);
 }
 
-TEST_F(FormTest, OnlyTheRightButtonOpensTheMenu)
+TEST_F(WindowCoreTest, OnlyTheRightButtonOpensTheMenu)
 {
     core.MousePressed(LeftButton);
     core.MousePressed(MiddleButton);
@@ -137,7 +137,7 @@ TEST_F(FormTest, OnlyTheRightButtonOpensTheMenu)
     EXPECT_EQ(frontEnd.menusShown, 1);
 }
 
-TEST_F(FormTest, TheCheatsDoWhatTheySay)
+TEST_F(WindowCoreTest, TheCheatsDoWhatTheySay)
 {
     core.Shown();
     core.MenuChosen(CheatsItem::MakePaddleBigger);
@@ -177,7 +177,7 @@ struct Ending {
     friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 };
 
-class TheEnd : public FormTest, public testing::WithParamInterface<Ending> {
+class TheEnd : public WindowCoreTest, public testing::WithParamInterface<Ending> {
 protected:
     // Every event a user or a timer can send, late enough for both timers.
     void SendEveryEvent()
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, TheEnd,
                                                 1}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
-TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
+TEST_F(WindowCoreTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 {
     core.Shown();
     test::SetUpScoreOverflow(core);
@@ -261,7 +261,7 @@ TEST_F(FormTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
     EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
 }
 
-TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
+TEST_F(WindowCoreTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
 {
     test::SetUpPeriodOverflow(core);
     core.MenuChosen(CheatsItem::SlowBallDown);
@@ -271,7 +271,7 @@ TEST_F(FormTest, APeriodOverflowLeavesThePeriodAndEndsWithStatusOne)
     EXPECT_EQ(frontEnd.statuses, std::vector<int>{1});
 }
 
-TEST_F(FormTest, ThePeriodMayReachTheLargest32BitValue)
+TEST_F(WindowCoreTest, ThePeriodMayReachTheLargest32BitValue)
 {
     WindowCoreTestAccess::Timer(core, TimerName::Timer1).SetInterval(2147483637);
     core.MenuChosen(CheatsItem::SlowBallDown);
@@ -280,7 +280,7 @@ TEST_F(FormTest, ThePeriodMayReachTheLargest32BitValue)
     EXPECT_TRUE(frontEnd.statuses.empty());
 }
 
-TEST_F(FormTest, ANewScoreRepaintsTheLabel)
+TEST_F(WindowCoreTest, ANewScoreRepaintsTheLabel)
 {
     core.Shown();
     core.SetLeft(Shape1, 200);
@@ -302,9 +302,9 @@ struct ClipCase {
     friend void PrintTo(const ClipCase& clipCase, std::ostream* out) { *out << clipCase.name; }
 };
 
-class FormClip : public FormTest, public testing::WithParamInterface<ClipCase> {};
+class WindowCoreClip : public WindowCoreTest, public testing::WithParamInterface<ClipCase> {};
 
-TEST_P(FormClip, RepaintsOnlyWhatIsOnTheClientArea)
+TEST_P(WindowCoreClip, RepaintsOnlyWhatIsOnTheClientArea)
 {
     GetParam().act(core);
     EXPECT_EQ(frontEnd.invalidated, GetParam().invalidated);
@@ -314,7 +314,7 @@ TEST_P(FormClip, RepaintsOnlyWhatIsOnTheClientArea)
 // (0, 320) and (1008, 320) 17x145, the computer's 9 pixels past the right
 // edge. A change made outside an event is repainted at the next one.
 INSTANTIATE_TEST_SUITE_P(
-    OffTheClient, FormClip,
+    OffTheClient, WindowCoreClip,
     testing::Values(ClipCase{"APaddlePartlyAboveTheTop",
                              [](WindowCore& core) { core.MouseMoved(-30); },
                              {{0, 320, 17, 145}, {0, 0, 17, 115}}},
@@ -385,11 +385,11 @@ struct PaintCase {
 
 void PrintTo(const PaintCase& paintCase, std::ostream* out) { *out << paintCase.name; }
 
-class FormPaint : public FormTest, public testing::WithParamInterface<PaintCase> {};
+class WindowCorePaint : public WindowCoreTest, public testing::WithParamInterface<PaintCase> {};
 
 // The elements at their design pixels: the ball at (352, 304) 32x32, the
 // paddles at (0, 320) and (1008, 320) 17x145, the label at (0, 0) 321x17.
-TEST_P(FormPaint, PaintsTheBackgroundThenWhatMeetsTheDirtyAreaInOrder)
+TEST_P(WindowCorePaint, PaintsTheBackgroundThenWhatMeetsTheDirtyAreaInOrder)
 {
     PaintRecorder painter;
     core.Paint(painter, GetParam().dirty);
@@ -403,7 +403,7 @@ const std::string Paddle3[] = {"fill 1008,320 17x145 scheme 8", "fill 1009,321 1
 const std::string Ball = "ball 352,304";
 
 INSTANTIATE_TEST_SUITE_P(
-    Areas, FormPaint,
+    Areas, WindowCorePaint,
     testing::Values(PaintCase{"TheWholeClient",
                               {{0, 0, 1016, 741}},
                               {"fill 0,0 1016x741 scheme 7", Label, Caption, Paddle2[0], Paddle2[1], Paddle3[0],
