@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+# scripts/install-deps test installs all that scripts/run-tests needs: every
+# package that another group installs, but the benchmarks'. Each group is
+# asked for on a machine that seems to have nothing, with dpkg, apt-get and
+# sudo stubbed out so that nothing is installed: what it would install is
+# what it hands apt-get.
+#   install-deps.sh SOURCE_DIR
+set -euo pipefail
+script=$1/scripts/install-deps
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/bin"
+printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/dpkg-query"
+printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/dpkg"
+printf '#!/bin/sh\nexec "$@"\n' >"$scratch/bin/sudo"
+cat >"$scratch/bin/apt-get" <<STUB
+#!/bin/sh
+for word in "\$@"; do [ "\$word" = install ] && found=1; done
+[ -z "\${found:-}" ] || printf '%s\n' "\$@" | grep -v '^-' | grep -vx -e install -e DPkg::Lock::Timeout=600 \
+  >"$scratch/wanted"
+STUB
+chmod +x "$scratch/bin/"*
+
+# The packages a group installs, one a line, sorted.
+wanted() {
+  rm -f "$scratch/wanted"
+  PATH=$scratch/bin:$PATH "$script" "$1" >/dev/null || { echo "FAIL: install-deps $1 failed" >&2; exit 1; }
+  sort -u "$scratch/wanted"
+}
+
+all=$(wanted test)
+failures=0
+for group in game package win32 web fuzz cross; do
+  lacking=$(comm -13 <(echo "$all") <(wanted "$group") | tr '\n' ' ')
+  if [[ -n $lacking ]]; then
+    echo "FAIL: install-deps test lacks what install-deps $group installs: $lacking" >&2
+    failures=$((failures + 1))
+  fi
+done
+[[ $failures -eq 0 ]] && echo "install-deps test installs $(wc -l <<<"$all") packages, every other group's but bench's"
+exit $((failures > 0))
