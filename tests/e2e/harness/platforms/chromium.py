@@ -11,7 +11,6 @@ It never lets chromium fetch anything: no background networking, no
 component updates, no sync; the profile and chromium's XDG folders are made
 here and removed with it. The browser is ended by its process id on every
 way out."""
-import base64
 import ctypes
 import fcntl
 import json
@@ -49,14 +48,6 @@ def child_setup(commands, replies):
         os.close(fd)
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-def read(path):
-    try:
-        with open(path) as file:
-            return file.read()
-    except FileNotFoundError:
-        return ""
 
 
 class Chromium:
@@ -195,10 +186,3 @@ def evaluate(browser, session, expression, timeout=20):
     if "exceptionDetails" in result:
         raise ChromiumError(f"{expression}: {result['exceptionDetails'].get('exception', {}).get('description')}")
     return result["result"].get("value")
-
-
-def screenshot_png(browser, session, width, height):
-    """The page's top-left width x height CSS pixels as a PNG, in device pixels."""
-    data = browser.call("Page.captureScreenshot", session, format="png",
-                        clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 1})["data"]
-    return base64.b64decode(data)
