@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$1"
 if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
-  git ls-files | while IFS= read -r file; do [[ -e $file ]] && echo "$file"; done
+  git ls-files | while IFS= read -r file; do [[ ! -e $file ]] || echo "$file"; done
   exit 0
 fi
 if [[ -e CMakeCache.txt ]]; then
