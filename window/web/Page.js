@@ -198,9 +198,15 @@ var ralloPage = (function () {
     err: function (text) { console.error(text); }
   };
 
+  // A pointer's events, those of its kind, once the window has opened and
+  // the field is on the screen: before that there is nothing to steer.
+  function ofKind(touch, handler) {
+    return function (event) { if (design && (event.pointerType === 'touch') === touch) handler(event); };
+  }
+
   // The mouse (or a pen) over the canvas, as over the desktop's window.
   function forwardMouse(move) {
-    function mouse(handler) { return function (event) { if (event.pointerType !== 'touch') handler(event); }; }
+    function mouse(handler) { return ofKind(false, handler); }
     listen(canvas, move, mouse(function (event) { post(['pointer', moves(event)]); }));
     listen(canvas, 'pointerenter', mouse(function (event) { post(['pointer', [windowY(event)]]); }));
     listen(canvas, 'pointerdown', mouse(function (event) {
@@ -218,7 +224,7 @@ var ralloPage = (function () {
   // screen's press-and-tap and a touchpad's two-finger tap are. A finger
   // that rests, however long, opens nothing.
   function forwardTouch(move) {
-    function touch(handler) { return function (event) { if (event.pointerType === 'touch') handler(event); }; }
+    function touch(handler) { return ofKind(true, handler); }
     listen(surface, 'pointerdown', touch(function (event) {
       if (!event.isPrimary) {
         taps[event.pointerId] = { x: event.clientX, y: event.clientY, at: event.timeStamp };

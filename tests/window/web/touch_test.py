@@ -9,8 +9,8 @@ turned and at a new device pixel ratio; one finger anywhere steers and a
 second does not; nothing zooms or scrolls; a tap of a second finger opens
 the Cheats menu at that finger, with rows a finger can hit, whose items a tap
 chooses and which a tap outside closes; a finger resting opens nothing; the
-end control ends the game and "Play again" starts a new one. On the test
-page, with its hooks.
+end control ends the game and "Play again" starts a new one; a finger down
+before the field is shown throws nothing. On the test page, with its hooks.
 
     touch_test.py TEST_PAGE     (with Debian's /usr/bin/python3)
 """
@@ -292,6 +292,22 @@ class Touch(unittest.TestCase):
                 self.assertFalse(self.menu_shown(), "a second finger held still opened the menu")
                 self.assertIsNone(self.driver.ended(0), "the game ended")
                 self.paddle_at(still[1])
+
+    def test_a_finger_down_before_the_field_is_shown_throws_nothing(self):
+        # As the page has parsed, before its worker has opened the window.
+        early = ("addEventListener('DOMContentLoaded', () => ['pointerdown', 'pointermove'].forEach(type => "
+                 "document.getElementById('surface').dispatchEvent(new PointerEvent(type, "
+                 "{pointerType: 'touch', isPrimary: true, bubbles: true, clientX: 100, clientY: 100}))));")
+        self.driver.scripts.append(early)
+        try:
+            self.start(PHONE.turned())
+        finally:
+            self.driver.scripts.remove(early)
+        self.assertEqual(self.driver.err, [])
+        left, top, width, height = self.driver.field
+        self.driver.touch("touchStart", {0: (left + 10, top + height / 2)})
+        self.paddle_at(top + height / 2)
+        self.driver.touch("touchEnd")
 
     def test_the_end_control_ends_and_play_again_starts_a_new_game(self):
         for device in TOUCH_SCREENS:
