@@ -39,10 +39,14 @@ int Finish(const rallo::StartDecision& decision)
 
 int main(int argc, char** argv)
 {
-    rallo::qt::OpenClosedStandardStreams();
+    // The command line is read before a closed stream is opened on
+    // /dev/null: usage or version text that cannot be written where it was
+    // asked for is a failure, not text gone nowhere. Nothing before this
+    // opens a file.
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (const auto decision = rallo::ReadCommandLine(arguments); decision.action != rallo::StartDecision::Action::Play)
         return Finish(decision);
+    rallo::qt::OpenClosedStandardStreams();
     rallo::qt::ApplyQtSettings();
     auto installed = rallo::qt::InstalledPlatforms();
     if (const auto decision =

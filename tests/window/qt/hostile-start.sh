@@ -94,6 +94,8 @@ offscreen="QT_QPA_PLATFORM=offscreen"
 check "--help" 0 "usage: rallo [--help | --version]*Exit status*" "" rallo --help
 check "--version" 0 "rallo (Rallo) *" "" rallo --version
 check "--help on a full disk" 2 "" "rallo: cannot write the output: No space left on device" "rallo --help >/dev/full"
+check "--version with standard output closed" 2 "" "rallo: cannot write the output: Bad file descriptor" \
+  "rallo --version >&-"
 check "an unknown option" 2 "" "rallo: unknown option '--bogus'$usage" rallo --bogus
 check "a file" 2 "" "rallo: unexpected argument 'file.txt' (rallo takes none)$usage" rallo file.txt
 check "a Qt option" 2 "" "rallo: unknown option '-platform'$usage" rallo -platform offscreen
