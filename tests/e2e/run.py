@@ -55,6 +55,8 @@ def main():
     try:
         driver_class = drivers.load(arguments.driver)
     except ModuleNotFoundError as error:
+        if (error.name or "harness").split(".")[0] == "harness":
+            raise  # a fault of the harness itself, not a module the machine lacks
         print(f"{parser.prog}: skipped: not installed: the Python module {error.name}", file=sys.stderr)
         return SKIPPED
     missing = [program for program in driver_class.needs if not shutil.which(program)]

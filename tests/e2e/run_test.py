@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Rallo developers
+# SPDX-License-Identifier: MIT
+"""The runner skips a driver for want of a Python module that a machine may
+lack, with one line naming it, and fails, never skips, where the harness
+itself is broken: each case a copy of the harness whose x11 driver imports
+what is not there."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIPPED = 77
+
+# what the driver imports | status | what stderr must say
+CASES = [
+    ("import rallo_not_installed", SKIPPED, "skipped: not installed: the Python module rallo_not_installed"),
+    ("from .rallo_no_such_driver_part import Part", 1, "No module named 'harness.drivers.rallo_no_such_driver_part'"),
+]
+
+
+class MissingModules(unittest.TestCase):
+    def test_a_missing_module_is_a_skip_only_when_it_is_not_the_harness(self):
+        for line, status, said in CASES:
+            with self.subTest(line=line), tempfile.TemporaryDirectory() as copy:
+                shutil.copy(os.path.join(HERE, "run.py"), copy)
+                shutil.copytree(os.path.join(HERE, "harness"), os.path.join(copy, "harness"),
+                                ignore=shutil.ignore_patterns("__pycache__"))
+                with open(os.path.join(copy, "harness", "drivers", "x11.py"), "a") as driver:
+                    driver.write(f"\n{line}\n")
+                done = subprocess.run([sys.executable, os.path.join(copy, "run.py"), "--driver", "x11", sys.executable],
+                                      capture_output=True, text=True, timeout=60,
+                                      env={key: value for key, value in os.environ.items() if key != "PYTHONPATH"})
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(said, done.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
