@@ -59,7 +59,8 @@ class PageServer(unittest.TestCase):
 
     def test_nothing_outside_what_it_is_given(self):
         with pageserver.PageServer(folder=self.root, background=True) as server:
-            for path in ("/sub", "/missing.html", "/../secret", "/%2e%2e/secret", "/sub/../../secret", "/link"):
+            for path in ("/sub", "/missing.html", "/../secret", "/%2e%2e/secret", "/sub/../../secret", "/link",
+                         "/index.html%00.png"):
                 with self.subTest(path=path):
                     status, _, body = fetch(server.url, path)
                     self.assertEqual(status, 404)

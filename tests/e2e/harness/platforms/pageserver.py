@@ -87,7 +87,7 @@ class PageServer:
                 return content, content_type(path)
             with open(content, "rb") as file:
                 return file.read(), content_type(content)
-        if not self.folder or not path.startswith("/"):
+        if not self.folder or not path.startswith("/") or "\0" in path:  # no file has a NUL in its name
             return None
         if path.endswith("/"):
             path += "index.html"
