@@ -22,6 +22,7 @@ var ralloPage = (function () {
   var taps = {};  // the second fingers down, by pointer id: where and when each came
   var events = new AbortController();  // every listener, removed at the end
   var ended = false;
+  var errors = [];  // the last lines the game wrote on its error output
   var touchScreen = null;  // whether a touch screen is among the pointers, as a media query
 
   function listen(target, type, handler, options) {
@@ -185,18 +186,39 @@ var ralloPage = (function () {
     // A page cannot close its own tab: it stops everything and says that
     // the game is over. The status is left for the tests.
     end: function (status) {
-      ended = true;
-      events.abort();
-      closeMenu();
-      worker.terminate();
-      endControl.hidden = true;
-      notice.hidden = false;
+      stop();
       window.ralloStatus = status;
     },
 
     out: function (text) { console.log(text); },
-    err: function (text) { console.error(text); }
+    err: function (text) {
+      errors = errors.slice(-3).concat([text]);
+      console.error(text);
+    }
   };
+
+  function stop() {
+    ended = true;
+    events.abort();
+    closeMenu();
+    worker.terminate();
+    endControl.hidden = true;
+    notice.hidden = false;
+  }
+
+  // The worker failed: the program crashed (a fault of its own ends it as
+  // an abort does, after a line saying what it was) or never started (a
+  // browser without WebAssembly). The page stops as at the end, shows the
+  // game's last lines of error output or else the browser's message, and
+  // leaves no status: the game did not end.
+  function failed(event) {
+    if (ended) return;
+    stop();
+    notice.querySelector('h1').textContent = 'Rallo stopped';
+    var reason = notice.querySelector('p');
+    reason.textContent = errors.join('\n') || event.message || 'the game could not run';
+    reason.hidden = false;
+  }
 
   // A pointer's events, those of its kind, once the window has opened and
   // the field is on the screen: before that there is nothing to steer.
@@ -313,6 +335,7 @@ var ralloPage = (function () {
     worker.onmessage = function (event) {
       if (!ended) handlers[event.data[0]].apply(null, event.data.slice(1));
     };
+    worker.onerror = failed;
     var offscreen = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : null;
     if (!offscreen) drawing = ralloDrawing(canvas.getContext('2d', { alpha: false }));
     worker.postMessage(['start', offscreen, document.visibilityState === 'visible'], offscreen ? [offscreen] : []);

@@ -5,17 +5,39 @@
 // as the desktop's error-exit programs do, when its address ends in #score (a
 // ball step raises the score past 32767) or #period ("Slow Ball Down" past
 // the longest period), and prints the state the error left when the game
-// ends; and it tells the tests each game timer's deadline, so that they can
-// count the ticks taken and how late.
+// ends; it tells the tests each game timer's deadline, so that they can
+// count the ticks taken and how late; and it makes a fault of the program
+// when they ask.
 #include <emscripten.h>
 
+#include <stdexcept>
+
+#include "game/RandomSource.h"
 #include "tests/support/RunTimeErrorSetups.h"
 #include "tests/window/web/Form1TestAccess.h"
 #include "window/core/MouseButton.h"
 
 namespace {
 
+// Draws as the page's own source does until the tests ask for a fault of
+// the program: then a draw throws as a bug would.
+class FaultOnRequest final : public rallo::RandomSource {
+public:
+    explicit FaultOnRequest(rallo::RandomSource& source) : source(source) {}
+    void Reseed() override { source.Reseed(); }
+    float RandomFraction() override
+    {
+        if (faulty) throw std::logic_error("a fault the tests asked for");
+        return source.RandomFraction();
+    }
+    bool faulty = false;
+
+private:
+    rallo::RandomSource& source;
+};
+
 rallo::web::Form1* window = nullptr;
+FaultOnRequest* draws = nullptr;
 
 rallo::WindowCore& Core() { return rallo::web::Form1TestAccess::Core(*window); }
 
@@ -35,6 +57,15 @@ EMSCRIPTEN_KEEPALIVE void rallo_test_set_up(int error)
 }
 
 EMSCRIPTEN_KEEPALIVE void rallo_test_print_state() { rallo::test::PrintState(Core()); }
+
+// A fault of the program in the middle of the game: the window is left and
+// come back to, and the new rally's first draw throws.
+EMSCRIPTEN_KEEPALIVE void rallo_test_fault()
+{
+    draws->faulty = true;
+    Core().Deactivated();
+    Core().Activated();
+}
 
 // The timer's next deadline on the page's clock (performance.now(), in ms),
 // or -1 while it is off.
@@ -61,8 +92,10 @@ int main()
     static const rallo::SteadyClock clock;
     static const rallo::web::PageSeedClock seeds;
     static rallo::ClockRandom random(seeds);
-    static rallo::web::Form1 form(clock, random);
+    static FaultOnRequest faultOnRequest(random);
+    static rallo::web::Form1 form(clock, faultOnRequest);
     window = &form;
+    draws = &faultOnRequest;
     form.Show();
     return 0;
 }

@@ -31,7 +31,9 @@
     firstFrame: function () { return firstFrame; },
     // Runs into a run-time error before the first tick: 1 a score
     // overflow, 2 a period overflow (whose "Slow Ball Down" the page picks).
-    setUp: function (error) { Module['_rallo_test_set_up'](error); }
+    setUp: function (error) { Module['_rallo_test_set_up'](error); },
+    // A fault of the program mid-game, which ends the worker unanswered.
+    fault: function () { Module['_rallo_test_fault'](); }
   };
 
   var handlers = ralloWorker.handlers, pointer = handlers.pointer, fit = handlers.fit, settle = ralloWorker.settle;

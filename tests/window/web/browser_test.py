@@ -8,7 +8,8 @@ tab, counted as the game timers take their ticks in the worker; 32 after two
 "Slow Ball Down"; the game going on with the page's main thread blocked, and
 the pointer's moves made meanwhile reaching the window in order; the first
 rally served in a tab that never had the focus; the error report and the
-end, after which nothing runs; the Cheats menu's items and separators; the
+end, after which nothing runs, and a fault of the program, which stops the
+page with what it was; the Cheats menu's items and separators; the
 paddle at the pointer's fractional y; every drawn pixel one of the look's
 colours at device pixel ratios 1, 1.5 and 2, drawn in the worker and by the
 page.
@@ -150,6 +151,23 @@ class BrowserEdition(unittest.TestCase):
                 self.assertIn("rallo: " + text, ending.stderr)
                 self.assertIs(self.evaluate("document.getElementById('ended').hidden"), False)
                 self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
+
+    def test_a_fault_of_the_program_stops_the_page_and_says_what_it_was(self):
+        self.driver.start()
+        self.wait_started()
+        self.ask("fault", timeout=100)
+        deadline = time.monotonic() + 10
+        while self.evaluate("document.getElementById('ended').hidden"):
+            self.assertLess(time.monotonic(), deadline, "the page did not stop")
+            time.sleep(0.05)
+        heading, reason = self.evaluate("[...document.querySelectorAll('#ended h1, #ended p')].map(e => e.textContent)")
+        self.assertEqual(heading, "Rallo stopped")
+        self.assertTrue(reason.startswith("rallo: internal error: a fault the tests asked for\n"), reason)
+        self.assertIsNone(self.evaluate("window.ralloStatus === undefined ? null : window.ralloStatus"),
+                          "a crash left an exit status")
+        self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
+        self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
+                      False, "the page still takes the context menu")
 
     def test_a_key_ends_the_game_the_page_says_so_and_play_again_plays_again(self):
         self.driver.start()
