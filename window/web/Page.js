@@ -121,7 +121,7 @@ var ralloPage = (function () {
     // The menu has the pointer now, and every finger.
     if (held && held.element.hasPointerCapture(held.id)) held.element.releasePointerCapture(held.id);
     highlight(-1);
-    menu.classList.toggle('touch', pointer.touch);
+    menu.classList.toggle('touch', pointer.touch || touchScreen.matches);
     backdrop.hidden = false;
     // At the pointer, turned to the left or upward where it would leave the page.
     var width = menu.offsetWidth, height = menu.offsetHeight;

@@ -8,7 +8,8 @@ with a mouse: the field fitted, centred and crisp on every screen, also
 turned and at a new device pixel ratio; one finger anywhere steers and a
 second does not; nothing zooms or scrolls; a tap of a second finger opens
 the Cheats menu at that finger, with rows a finger can hit, whose items a tap
-chooses and which a tap outside closes; a finger resting opens nothing; the
+chooses and which a tap outside closes, and the same rows where a touch
+screen's mouse opens it; a finger resting opens nothing; the
 end control ends the game and "Play again" starts a new one; a finger down
 before the field is shown throws nothing. On the test page, with its hooks.
 
@@ -262,6 +263,20 @@ class Touch(unittest.TestCase):
                 for what in ("interval", "paddleHeight", "computerTop"):
                     self.assertEqual(after[what], stopped[what], f"{what} changed by a tap outside the menu")
                 self.assertUnmoved()
+
+    def test_a_mouse_opens_the_menu_with_rows_a_finger_can_hit_where_a_finger_may(self):
+        for device, finger in ((TOUCH_LAPTOP, True), (DESKTOP, False)):
+            with self.subTest(device=device.name):
+                self.start(device)
+                self.driver.move_pointer(300, 200)
+                self.driver.click("right")
+                self.until(self.menu_shown, bool, "the menu opened by a right click")
+                rows = self.evaluate("[...document.querySelectorAll('#cheats .item')].map(item => "
+                                     "item.getBoundingClientRect().height)")
+                if finger:
+                    self.assertGreaterEqual(min(rows), 48, f"rows {rows} too small for a finger")
+                else:
+                    self.assertLess(max(rows), 48, f"rows {rows}: not the desktop's menu")
 
     def test_two_slow_ball_down_by_touch_halve_the_step_rate(self):
         self.start(PHONE.turned())
