@@ -29,10 +29,15 @@ int main(int argc, char** argv)
     rallo::WindowCore& core = rallo::qt::Form1TestAccess::Core(form);
     form.show();
 
-    // Accepts the report once it is up.
+    // Accepts the report a second after it is up, as a person who reads it
+    // would: a box taken down at once may be gone before the harness, slowed
+    // by the sanitizers or a loaded machine, has read its title.
     QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    QObject::connect(&dismiss, &QTimer::timeout, [&dismiss] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            dismiss.stop();
+            QTimer::singleShot(1000, box, &QMessageBox::accept);
+        }
     });
     dismiss.start(50);
 
