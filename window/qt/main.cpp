@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,11 @@ int main(int argc, char** argv)
     if (const auto decision = rallo::ReadCommandLine(arguments); decision.action != rallo::StartDecision::Action::Play)
         return Finish(decision);
     rallo::qt::OpenClosedStandardStreams();
+    // A write to a pipe or socket whose other end is gone fails, rather
+    // than ending the game by SIGPIPE without a word: a warning written to
+    // a standard error that nobody reads is dropped, and a display server
+    // lost mid-game is the broken connection that Qt reports.
+    std::signal(SIGPIPE, SIG_IGN);
     rallo::qt::ApplyQtSettings();
     auto installed = rallo::qt::InstalledPlatforms();
     if (const auto decision =

@@ -136,6 +136,9 @@ check "a platform that starts, then fails" 1 "" \
 # What must stay as it is: the game plays, or ends as its signal says.
 check "standard streams closed" plays "" "" "$offscreen rallo <&- >&- 2>&-"
 check "output to a full disk" plays "" "" "$offscreen rallo >/dev/full 2>/dev/full"
+# Standard error a pipe whose reader has gone, and a warning to write to it.
+check "standard error a pipe that nobody reads" plays "" "" \
+  "mkfifo pipe && exec 3<>pipe 4>pipe 3<&- && $offscreen FONTCONFIG_FILE=$scratch/none rallo 2>&4"
 check "no HOME" plays "" "" "$offscreen env -u HOME \"\$RALLO\""
 check "a HOME that cannot be written" plays "" "" "$offscreen HOME=/proc rallo"
 check "an unknown locale" plays "" "" "$offscreen LC_ALL=xx_YY.UTF-8 rallo"
