@@ -10,6 +10,7 @@ import time
 GREEN, BLACK, WHITE, BLUE = 0x80FF80, 0x000000, 0xFFFFFF, 0x0000FF
 LIGHT_GREY, GREY = 0xC0C0C0, 0x808080
 BALL = (WHITE, LIGHT_GREY, GREY)
+LOOK = {BLACK, GREEN, *BALL}  # every colour of the field but the score's smoothed text
 FIELD_WIDTH, FIELD_HEIGHT = 165.74944, 135.50072  # field units over the 1016 x 741 client
 CLIENT = (1016, 741)
 PIXELS_PER_STEP = 3 * 1016 / FIELD_WIDTH  # the ball's 3 field units across
@@ -56,6 +57,15 @@ def places(image, colour):
         if offset % 4 == 0:
             yield offset % stride // 4, offset // stride
         offset = pixels.find(needle, offset + (4 if offset % 4 == 0 else 1))
+
+
+def stray_colours(image, label):
+    """The 0xRRGGBB colours of the image that are not the look's, outside
+    the score label's box at the top left, (width, height) in device pixels,
+    whose text is smoothed: none where nothing is resampled or blended."""
+    pixels, stride = words(image), image.stride // 4
+    return {pixels[y * stride + x] & 0xFFFFFF for y in range(image.height) for x in range(image.width)
+            if not (x < label[0] and y < label[1])} - LOOK
 
 
 def count(image, colour, box=None):

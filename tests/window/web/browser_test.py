@@ -31,7 +31,6 @@ browser = browser_needs.browser_driver()
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4
-LOOK_COLOURS = {0x000000, 0x80FF80, 0xFFFFFF, 0xC0C0C0, 0x808080}  # background, paddles, ball
 
 
 def f32(value):
@@ -291,11 +290,9 @@ class BrowserEdition(unittest.TestCase):
                     for option in ("scale", "drawing"):
                         self.driver.options.pop(option)
                     self.driver.programs[driver.GAME] = TEST_PAGE
-                self.assertEqual((image.width, image.height), (round(1016 * ratio), round(741 * ratio)))
-                label = (round(321 * ratio), round(17 * ratio))
-                words = memoryview(image.pixels).cast("I")
-                stray = {words[y * image.width + x] & 0xFFFFFF for y in range(image.height)
-                         for x in range(image.width) if not (x < label[0] and y < label[1])} - LOOK_COLOURS
+                self.assertEqual((image.width, image.height), tuple(round(side * ratio) for side in looks.CLIENT))
+                label = tuple(round(side * ratio) for side in looks.LABEL)
+                stray = looks.stray_colours(image, label)
                 self.assertEqual(stray, set(), f"blended colours at ratio {ratio}: {sorted(map(hex, stray))[:8]}")
 
 

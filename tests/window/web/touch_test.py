@@ -21,16 +21,12 @@ import time
 import unittest
 
 import browser_needs
-from harness import driver
+from harness import driver, looks
 
 browser = browser_needs.browser_driver()
 Device = browser.Device
 
 TEST_PAGE = None
-FIELD_HEIGHT = 135.50072  # field units over the window's 741 pixels
-DESIGN = (1016, 741)
-LABEL = (321, 17)  # the score label's box, whose text is smoothed
-LOOK_COLOURS = {0x000000, 0x80FF80, 0xFFFFFF, 0xC0C0C0, 0x808080}  # background, paddles, ball
 PHONE, SMALL_PHONE, TABLET = (Device("phone", 390, 844, 3, mobile=True, touch=True),
                               Device("small phone", 360, 800, 2, mobile=True, touch=True),
                               Device("tablet", 820, 1180, 2, mobile=True, touch=True))
@@ -112,8 +108,8 @@ class Touch(unittest.TestCase):
         """Waits until the player's paddle hangs from the page's y, within half
         a pixel of the window; returns how far off it is, in its pixels."""
         left, top, width, height = self.driver.field
-        wanted = (y - top) * DESIGN[1] / height
-        off = lambda: abs(self.state()["paddleTop"] * DESIGN[1] / FIELD_HEIGHT - wanted)
+        wanted = (y - top) * looks.CLIENT[1] / height
+        off = lambda: abs(self.state()["paddleTop"] * looks.CLIENT[1] / looks.FIELD_HEIGHT - wanted)
         return self.until(off, lambda seen: seen <= 0.5, f"the paddle's top at the finger's y {y} ({wanted:.2f})")
 
     def assertUnmoved(self):
@@ -131,7 +127,8 @@ class Touch(unittest.TestCase):
         for value in field:
             self.assertEqual(value, round(value), f"{field}: not whole CSS pixels")
             self.assertAlmostEqual(value * ratio, round(value * ratio), 6, f"{field}: not whole device pixels")
-        self.assertLess(abs(width / height / (DESIGN[0] / DESIGN[1]) - 1), 0.01, f"{field}: not the window's aspect")
+        self.assertLess(abs(width / height / (looks.CLIENT[0] / looks.CLIENT[1]) - 1), 0.01,
+                        f"{field}: not the window's aspect")
         gaps = [left, device.width - left - width, top, device.height - top - height]
         end = self.evaluate((browser.BOX % "end") + ".concat(!document.getElementById('end').hidden)")
         if device.touch:
@@ -149,17 +146,15 @@ class Touch(unittest.TestCase):
         self.assertLess(abs(gaps[0] - gaps[1]), 2 * step, f"{field}: not centred across (gaps {gaps})")
         self.assertLess(abs(gaps[2] - gaps[3]), 2 * step, f"{field}: not centred down (gaps {gaps})")
         if not device.touch:
-            self.assertLessEqual((width, height), DESIGN, f"{field}: larger than the window with a mouse")
+            self.assertLessEqual((width, height), looks.CLIENT, f"{field}: larger than the window with a mouse")
         store = [round(width * ratio), round(height * ratio)]
         self.until(lambda: self.state()["store"], lambda seen: seen == store, "the backing store, CSS size x ratio")
-        label = [math.ceil(LABEL[i] * store[i] / DESIGN[i]) + 1 for i in (0, 1)]
+        label = [math.ceil(looks.LABEL[i] * store[i] / looks.CLIENT[i]) + 1 for i in (0, 1)]
 
         def stray():
             image = self.driver.screenshot()
             self.assertEqual((image.width, image.height), tuple(store))
-            words = memoryview(image.pixels).cast("I")
-            return sorted(hex(colour) for colour in {words[y * image.width + x] & 0xFFFFFF for y in range(image.height)
-                           for x in range(image.width) if not (x < label[0] and y < label[1])} - LOOK_COLOURS)
+            return sorted(map(hex, looks.stray_colours(image, label)))
 
         # Once the screen shows the new frame, not the last one stretched to
         # the new size.
@@ -171,7 +166,7 @@ class Touch(unittest.TestCase):
                 self.start(device)
                 self.assertFits(device)
                 if device is DESKTOP:
-                    self.assertEqual(self.driver.field, (0, 0) + DESIGN, "the desktop's window moved")
+                    self.assertEqual(self.driver.field, (0, 0) + looks.CLIENT, "the desktop's window moved")
                 # Turned, or moved to a narrower window on a screen of another
                 # ratio (chromium tells the page of a new ratio alone only
                 # where it really changes).
