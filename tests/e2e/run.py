@@ -32,6 +32,8 @@ def main():
                         help="an option for the driver, such as scale=2")
     parser.add_argument("--scenario", action="append", default=[], choices=list(scenarios.SCENARIOS),
                         help="run only these (repeatable)")
+    parser.add_argument("--skip", action="append", default=[], choices=list(scenarios.SCENARIOS),
+                        help="run every scenario but these (repeatable)")
     parser.add_argument("--allow-not-applicable", action="store_true",
                         help="a scenario the driver cannot play does not fail the run")
     parser.add_argument("--list", action="store_true", help="list the scenarios and exit")
@@ -71,7 +73,7 @@ def main():
     print(f"driver: {driver.describe()}", flush=True)
     results = []
     try:
-        for name in arguments.scenario or scenarios.SCENARIOS:
+        for name in [name for name in arguments.scenario or scenarios.SCENARIOS if name not in arguments.skip]:
             started = time.monotonic()
             notes = []
             game = scenarios.Game(driver, notes.append)
