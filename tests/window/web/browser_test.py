@@ -183,7 +183,8 @@ class BrowserEdition(unittest.TestCase):
         self.driver.move_pointer(left + width / 2, top + height / 2)
         self.driver.click("left")
         deadline = time.monotonic() + 10
-        while not self.evaluate("document.getElementById('ended').hidden"):  # a new page's
+        # The new page's notice, hidden; between the two pages the document has none.
+        while not self.evaluate("document.getElementById('ended')?.hidden"):
             self.assertLess(time.monotonic(), deadline, "Play again did not reload the page")
             time.sleep(0.05)
         self.wait_started()

@@ -164,7 +164,8 @@ class Site(unittest.TestCase):
         else:
             self.driver.move_pointer(left + width / 2, top + height / 2)
             self.driver.click("left")
-        self.until(lambda: self.evaluate("document.getElementById('ended').hidden"), "a new game")
+        # The new page's notice, hidden; between the two pages the document has none.
+        self.until(lambda: self.evaluate("document.getElementById('ended')?.hidden"), "a new game")
         self.plays("played again")
         self.watch_workers()
 
