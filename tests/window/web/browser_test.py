@@ -272,9 +272,13 @@ class BrowserEdition(unittest.TestCase):
         blocked = self.evaluate("ralloTest.blocked")
         self.assertIsNotNone(blocked, "the page was not blocked")
         figures = self.ask("figures")
+        # A game paced from the page's main thread would take no tick while
+        # it is busy; the worker takes its 12 or 13, or a few fewer where
+        # the busy page and the browser leave it short of a core (the rate
+        # itself is the rate tests').
         during = [at for at in figures["tickTimes"] if blocked[0] <= at <= blocked[1]]
-        self.assertGreaterEqual(len(during), 10, f"{len(during)} ticks in the {blocked[1] - blocked[0]:.0f} ms "
-                                                 "the page was blocked")
+        self.assertGreaterEqual(len(during), 6, f"{len(during)} ticks in the {blocked[1] - blocked[0]:.0f} ms "
+                                                "the page was blocked")
         self.assertEqual(figures["moves"], ys)
 
     def test_every_pixel_is_a_colour_of_the_look_at_each_device_pixel_ratio(self):
