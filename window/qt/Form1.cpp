@@ -6,13 +6,18 @@
 #include <QEnterEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
+#include <cstdint>
 #include <vector>
 
 #include "window/core/BallPicture.h"
+#include "window/core/DevicePixels.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
@@ -25,11 +30,10 @@ QColor ToQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// The core's table of the ball picture's pixels, whose layout is Qt's ARGB32.
-QPixmap BallPixmap()
+// A table of pixels as the core gives them, whose layout is Qt's ARGB32.
+QImage ArgbImage(const std::uint32_t* pixels, int width, int height)
 {
-    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(BallPicture.data()), BallPictureWidth,
-                                     BallPictureHeight, QImage::Format_ARGB32));
+    return {reinterpret_cast<const uchar*>(pixels), width, height, QImage::Format_ARGB32};
 }
 
 // The design's face where it exists, else the fallback face, named outright
@@ -47,9 +51,7 @@ QFont LabelFont()
 // The core's drawing on the widget's painter.
 class WidgetPainter final : public Painter {
 public:
-    WidgetPainter(QPainter& painter, const QFont& font, const QPixmap& ball) : painter(painter), font(font), ball(ball)
-    {
-    }
+    WidgetPainter(QPainter& painter, const QFont& font) : painter(painter), font(font) {}
 
     void Fill(const PixelRect& rect, Rgb colour) override { painter.fillRect(ToQRect(rect), ToQColor(colour)); }
     void Fill(const PixelRect& rect, SchemeColour colour) override { Fill(rect, colour.standard); }
@@ -62,12 +64,21 @@ public:
                          QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     }
 
-    void Ball(int left, int top) override { painter.drawPixmap(left, top, ball); }
+    // Drawn on whole device pixels, as the core places them: Qt's own
+    // scaling of a picture at a fractional ratio depends on the part being
+    // repainted, and leaves a partial repaint differing from a full one.
+    void Ball(int left, int top) override
+    {
+        const double ratio = painter.device()->devicePixelRatioF();
+        const DeviceBall placed = BallOnDevicePixels(left, top, ratio);
+        QImage picture = ArgbImage(placed.pixels.data(), placed.device.width, placed.device.height);
+        picture.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(placed.device.left / ratio, placed.device.top / ratio), picture);
+    }
 
 private:
     QPainter& painter;
     const QFont& font;
-    const QPixmap& ball;
 };
 
 int MouseButtonValue(Qt::MouseButton button)
@@ -83,11 +94,11 @@ int MouseButtonValue(Qt::MouseButton button)
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : ending(std::move(ending)), core(*this, clock, random), ball(BallPixmap()), labelFont(LabelFont()),
+    : ending(std::move(ending)), core(*this, clock, random), labelFont(LabelFont()),
       cheats(QString::fromUtf8(CheatsMenuTitle.data(), static_cast<qsizetype>(CheatsMenuTitle.size())))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));
-    setWindowIcon(QIcon(ball));
+    setWindowIcon(QIcon(QPixmap::fromImage(ArgbImage(BallPicture.data(), BallPictureWidth, BallPictureHeight))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height);
@@ -141,7 +152,7 @@ void Form1::paintEvent(QPaintEvent* event)
     std::vector<PixelRect> dirty;
     for (const QRect& part : event->region()) dirty.push_back({part.x(), part.y(), part.width(), part.height()});
     QPainter painter(this);
-    WidgetPainter widget(painter, labelFont, ball);
+    WidgetPainter widget(painter, labelFont);
     core.Paint(widget, dirty);
 }
 
@@ -178,7 +189,9 @@ void Form1::closeEvent(QCloseEvent* event)
 
 ClientSize Form1::ClientArea() const { return {width(), height()}; }
 
-void Form1::Invalidate(const PixelRect& rect) { update(ToQRect(rect)); }
+// At a fractional ratio a device pixel may straddle the rectangle's edge:
+// the repaint covers it whole.
+void Form1::Invalidate(const PixelRect& rect) { update(ToQRect(DeviceCovering(rect, devicePixelRatioF()))); }
 
 QBasicTimer& Form1::Platform(TimerName name) { return name == TimerName::Timer1 ? timer1 : timer2; }
 

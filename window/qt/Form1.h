@@ -7,7 +7,6 @@
 #include <QBasicTimer>
 #include <QFont>
 #include <QMenu>
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -47,7 +46,6 @@ private:
 
     std::function<void(int)> ending;
     WindowCore core;
-    QPixmap ball;
     QFont labelFont;
     // The Cheats pop-up. It has no parent widget, so that showing the window
     // does not polish it; it opens at the pointer all the same.
