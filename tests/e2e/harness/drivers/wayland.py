@@ -29,8 +29,13 @@ from ..platforms import sway, waylandwire
 
 WINDOW_SECONDS = 30
 GONE_SECONDS = 10
+# libwayland's log lines: "[time] -> interface@id.message(arguments)" for a
+# request and the same without the arrow for an event; since libwayland 1.23
+# the time is followed by the queue's name in braces, and each object is
+# "interface#id". An event for an object already gone starts "discarded" and
+# is not read.
 _LOG_LINE = re.compile(r"^\[\s*\d+\.\d+\] ")
-_REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)$")
+_REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(?:\{[^}]*\}\s+)?(->\s+)?(\w+)[@#](\d+)\.(\w+)\((.*)\)$")
 
 
 class RequestLog:
@@ -63,9 +68,9 @@ class RequestLog:
             toplevel = {"title": None, "app_id": None, "min": None, "max": None, "parent": False,
                         "decoration": None, "gone": False}
             self.toplevels.append(toplevel)
-            self.live[int(re.search(r"xdg_toplevel@(\d+)", arguments).group(1))] = toplevel
+            self.live[int(re.search(r"xdg_toplevel[@#](\d+)", arguments).group(1))] = toplevel
         elif request and interface == "zxdg_decoration_manager_v1" and message == "get_toplevel_decoration":
-            ids = [int(found) for found in re.findall(r"@(\d+)", arguments)]
+            ids = [int(found) for found in re.findall(r"[@#](\d+)", arguments)]
             if ids[1] in self.live:
                 self.decorations[ids[0]] = self.live[ids[1]]
         elif not request and interface == "zxdg_toplevel_decoration_v1" and message == "configure":
