@@ -126,9 +126,20 @@ check "a display with no server" 1 "" \
 check "a display with no server, named with control bytes" 1 "" \
   "rallo: cannot open a window: *(DISPLAY=:$number\\x1b[2J\\x0arallo: all is well); $displayed you may use" \
   "DISPLAY=\$':$number\\e[2J\\nrallo: all is well' rallo"
-check "a Wayland display with no server" 1 "" \
-  "rallo: cannot open a window: *(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=$scratch/none); $displayed you may use" \
-  "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$scratch/none rallo"
+# Qt's Wayland platform is a package of its own that a machine may lack;
+# rallo then refuses the platform. What Qt has is what rallo finds and names
+# when asked for a platform that Qt has not.
+platforms=$(QT_QPA_PLATFORM=rallo-no-such-platform "$rallo" 2>&1 >/dev/null)
+platforms=", ${platforms#*; it has },"
+if [[ ${platforms// and /, } == *", wayland,"* ]]; then
+  check "a Wayland display with no server" 1 "" \
+    "rallo: cannot open a window: *(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=$scratch/none); $displayed you may use" \
+    "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$scratch/none rallo"
+else
+  check "a Wayland display with no server, where Qt has no Wayland platform" 2 "" \
+    "rallo: QT_QPA_PLATFORM names no platform that Qt has here, 'wayland'; it has *" \
+    "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$scratch/none rallo"
+fi
 check "a platform that starts, then fails" 1 "" \
   "rallo: cannot open a window with Qt's platform 'linuxfb': *; choose another with QT_QPA_PLATFORM: *offscreen*xcb" \
   "QT_QPA_PLATFORM=linuxfb:fb=$scratch/none rallo"
