@@ -12,6 +12,7 @@
 
 #include "window/core/EndNow.h"
 #include "window/core/ToolkitMessages.h"
+#include "window/qt/WaylandConnection.h"
 
 namespace rallo::qt {
 namespace {
@@ -36,9 +37,16 @@ std::string Text(const QMessageLogContext& context, const QString& text)
     return shown + text.toUtf8().toStdString();
 }
 
+// Fatal too is a warning that a failed Wayland connection brings: Qt ends
+// the process itself once it has said it.
+bool Fatal(QtMsgType type)
+{
+    return type == QtFatalMsg || ((type == QtWarningMsg || type == QtCriticalMsg) && WaylandConnectionFailed());
+}
+
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtFatalMsg) messages->Fatal(Text(context, text), QGuiApplication::platformName().toStdString());
+    if (Fatal(type)) messages->Fatal(Text(context, text), QGuiApplication::platformName().toStdString());
     messages->Message(Text(context, text));
 }
 
