@@ -68,8 +68,8 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     BaselineWindow window(clock, 1 + 10 * slowDowns);
-    rallo::bench::Probe probe(
-        window, [&](int timer) { return window.Timer(timer).Deadline(); }, seconds);
+    const auto deadline = [&](int timer) { return window.Timer(timer).Deadline(); };
+    rallo::bench::Probe probe(window, deadline, seconds);
     window.show();
     return QApplication::exec();
 }

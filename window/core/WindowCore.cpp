@@ -16,8 +16,10 @@
 namespace rallo {
 
 WindowCore::WindowCore(FrontEnd& frontEnd, const Clock& clock, RandomSource& random)
-    : frontEnd(frontEnd), clock(clock),
-      random(random), timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
+    : frontEnd(frontEnd),
+      clock(clock),
+      random(random),
+      timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
 {
 }
 
@@ -68,7 +70,7 @@ void WindowCore::Paint(Painter& painter, std::span<const PixelRect> dirty) const
     if (MeetsAny(ball, dirty)) painter.Ball(ball.left, ball.top);
 }
 
-void WindowCore::Change(ShapeName shape, float Element::*property, float value)
+void WindowCore::Change(ShapeName shape, Measure property, float value)
 {
     Element& changed = ShapeToChange(shape);
     if (changed.*property == value) return;

@@ -95,7 +95,9 @@ private:
     Element& ShapeToChange(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     template <class Handler>
     void Dispatch(Handler&& handler);
-    void Change(ShapeName shape, float Element::*property, float value);
+    // Which of an element's measures Change sets: &Element::Left, &Element::Top, ...
+    using Measure = float Element::*;
+    void Change(ShapeName shape, Measure property, float value);
     void RunCheat(CheatsItem item);
     void SwitchOff(TimerName name);
     void Stop();

@@ -94,7 +94,9 @@ int MouseButtonValue(Qt::MouseButton button)
 }  // namespace
 
 Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : ending(std::move(ending)), core(*this, clock, random), labelFont(LabelFont()),
+    : ending(std::move(ending)),
+      core(*this, clock, random),
+      labelFont(LabelFont()),
       cheats(QString::fromUtf8(CheatsMenuTitle.data(), static_cast<qsizetype>(CheatsMenuTitle.size())))
 {
     setWindowTitle(QString::fromLatin1(ProgramName));

@@ -123,8 +123,12 @@ void Fail(const char* what)
 }  // namespace
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : instance(instance), ending(std::move(ending)), core(*this, clock, random), cheats(CheatsPopup()),
-      labelFont(LabelFont()), ball(BallIcon())
+    : instance(instance),
+      ending(std::move(ending)),
+      core(*this, clock, random),
+      cheats(CheatsPopup()),
+      labelFont(LabelFont()),
+      ball(BallIcon())
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
