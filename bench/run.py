@@ -166,8 +166,10 @@ def write(name, report):
     path = os.path.join(ROOT, "bench", "results", name)
     with open(path, "w") as out:
         # The results file carries the project's licence like every other.
+        # REUSE-IgnoreStart: these are the results file's tags, not this file's
         out.write("<!-- SPDX-FileCopyrightText: 2026 the Rallo developers -->\n"
                   "<!-- SPDX-License-Identifier: MIT -->\n\n" + report)
+        # REUSE-IgnoreEnd
     print(report)
     print(f"written to {os.path.relpath(path, ROOT)}", file=sys.stderr)
 
