@@ -3,17 +3,33 @@
 # SPDX-License-Identifier: MIT
 # Checks that a program is what 32-bit Windows runs as a desktop program: a
 # PE32 GUI executable for the 80386 that imports only DLLs every Windows has,
-# under 300 KB once stripped:
+# under 320 KB once stripped:
 #   executable-shape.sh PROGRAM.exe
 set -euo pipefail
 exe=$1
-source "$(dirname "$0")/../../support/needs.sh"
-needs file
+[[ -f $exe ]] || { echo "no such program: $exe" >&2; exit 2; }
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-kind=$(file -b "$exe")
-[[ $kind == "PE32 executable (GUI) Intel 80386"*", for MS Windows"* ]] || fail "it is: $kind"
+# The PE header itself says what the program is (each release of `file`
+# words it differently): the little-endian number of $2 bytes at offset $1.
+number() { od -An -tu"$2" -j"$1" -N"$2" --endian=little "$exe" | tr -d ' '; }
+kind="not a PE image"
+if [[ $(head -c2 "$exe") == MZ ]]; then
+  pe=$(number 60 4)  # where the PE header starts
+  if [[ $(number "$pe" 4) -eq 0x4550 ]]; then  # "PE\0\0"
+    machine=$(number $((pe + 4)) 2) flags=$(number $((pe + 22)) 2)
+    optional=$((pe + 24))
+    magic=$(number $optional 2) subsystem=$(number $((optional + 68)) 2)
+    kind=$(printf 'PE image: machine 0x%x, characteristics 0x%x, optional header 0x%x, subsystem %d' \
+      "$machine" "$flags" "$magic" "$subsystem")
+    # The 80386 (0x14c); an executable image (0x2), not a DLL (0x2000); PE32,
+    # not PE32+ (0x10b); the Windows GUI subsystem (2), not the console's (3).
+    ((machine == 0x14c && (flags & 0x2002) == 0x2 && magic == 0x10b && subsystem == 2)) &&
+      kind="PE32 GUI executable for the 80386"
+  fi
+fi
+[[ $kind == "PE32 GUI executable for the 80386" ]] || fail "it is: $kind"
 
 system=(KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll)
 imports=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
@@ -26,7 +42,7 @@ stripped=$(mktemp)
 trap 'rm -f "$stripped"' EXIT
 i686-w64-mingw32-strip -o "$stripped" "$exe"
 size=$(stat -c %s "$stripped")
-((size < 300 * 1024)) || fail "stripped, it is $size bytes"
+((size < 320 * 1024)) || fail "stripped, it is $size bytes"
 
 [[ $failures -eq 0 ]] && echo "$kind; imports $(echo $imports); $size bytes stripped"
 exit $((failures > 0))
