@@ -66,7 +66,13 @@ done
 
 metainfo=$root/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+# AppStream 1.0 warns of a missing home page; a build configured without one
+# (none is public yet) has none to give, so there that warning alone is let
+# pass, by lowering it to a note (AppStream 0.16 neither gives it nor knows it).
+validate() { appstreamcli validate --no-net --pedantic "$@" "$metainfo"; }
+validate >"$scratch/appstream.log" 2>&1 ||
+  { [[ -z ${RALLO_HOMEPAGE_URL:-} ]] && validate --override=url-homepage-missing=info >>"$scratch/appstream.log" 2>&1; } ||
+  { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate"; }
 entry() { sed -n "s/^$1=//p" "$root/share/applications/$id.desktop"; }
 [[ $(entry Name) == "$name" ]] || fail "desktop Name is $(entry Name)"
 [[ $(entry Icon) == "$id" ]] || fail "desktop Icon is $(entry Icon)"
@@ -109,8 +115,9 @@ else
   long=$(dpkg-deb -f "$deb" Description | tail -n +2 | sed 's/^ \.$//' | words)
   [[ $long == "$wanted" ]] || fail "package description is: $long"
   depends=$(dpkg-deb -f "$deb" Depends)
+  # Qt's libraries are named with t64 since Debian 13 (64-bit time_t).
   for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-dejavu-core; do
-    grep -q "\b$package\b" <<<"$depends" || fail "$package is not among the dependencies: $depends"
+    grep -qE "(^|[ ,|])$package(t64)?( |,|\$)" <<<"$depends" || fail "$package is not among the dependencies: $depends"
   done
 fi
 [[ $failures -eq 0 ]] && echo "installed files, desktop entry, metadata and package: all as expected"
