@@ -8,10 +8,22 @@
 set -euo pipefail
 deb=$1
 source "$(dirname "$0")/../support/needs.sh"
-needs lintian
+needs lintian dpkg-deb
 [[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 2; }
+# A package without a home page (none is public yet) has metadata that
+# AppStream 1.0 finds wanting for that alone; lintian names no reason, so its
+# AppStream tag is left out there (where this lintian has the tag: Debian 12's
+# has not). installed-files.sh validates the same metadata, failing on
+# anything else.
+suppressed=()
+if [[ -z $(dpkg-deb -f "$deb" Homepage) ]] &&
+  lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  suppressed=(--suppress-tags appstream-metadata-validation-failed)
+  echo "no home page in the package: lintian's AppStream tag left to installed-files.sh"
+fi
 # lintian warns on stderr when run as root, as CI does; that is no finding.
-report=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>/dev/null) && status=0 || status=$?
+report=$(lintian --pedantic --display-info "${suppressed[@]}" --fail-on error,warning "$deb" 2>/dev/null) &&
+  status=0 || status=$?
 [[ -n $report ]] && echo "$report"
 if [[ $status -ne 0 ]]; then
   echo "FAIL: lintian reports an error or a warning on $deb (status $status)" >&2
