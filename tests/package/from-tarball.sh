@@ -58,6 +58,8 @@ mkdir "$work/home"
 # As dh_auto_configure runs CMake: the flags of dpkg-buildflags (CMake reads
 # no CPPFLAGS, so debhelper adds them to CXXFLAGS), the build folder
 # obj-TRIPLET inside the source tree, its install folders and build type.
+# A distribution builds without -Werror; this check adds it, so that a
+# warning in a distribution's build log fails here.
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 build=obj-$triplet
 flags=$(cd "$source" && DEB_BUILD_MAINT_OPTIONS=optimize=+lto dpkg-buildflags --export=sh)
