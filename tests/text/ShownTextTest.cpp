@@ -65,7 +65,9 @@ TEST(ShownText, CutsLongTextWithinTheLimitAndNeverInsideAnEscape)
          "abc",
          10, "xxxxx..."},                                    // an escape is kept whole or left out
         {"xxxx\xc3\xa9\xc3\xa9zzz", 10, "xxxx\xc3\xa9..."},  // so is a character
-        {std::string(100000, 'x'), 60, std::string(57, 'x') + "..."},
+        // (append, where + would have GCC 12 and 14 with link-time
+        // optimisation warn of an overflow that cannot happen)
+        {std::string(100000, 'x'), 60, std::string(57, 'x').append("...")},
     };
     for (const auto& c : cases) {
         const std::string shown = ShownText(c.bytes, c.limit);
