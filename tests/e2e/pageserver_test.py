@@ -109,4 +109,7 @@ class PageServer(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if why := pageserver.unreachable():
+        print(f"skipped: {why}", file=sys.stderr)
+        sys.exit(77)
     unittest.main(verbosity=2)

@@ -17,6 +17,7 @@ import http.server
 import mimetypes
 import os
 import posixpath
+import socket
 import sys
 import threading
 import urllib.parse
@@ -41,6 +42,20 @@ def framed(page):
              f"<iframe id='game' src='{name}' width='1016' height='741' style='border:0'></iframe>"
              f"<input id='other'></body>").encode()
     return PageServer({"/frame.html": frame}, os.path.dirname(os.path.abspath(page)), background=True)
+
+
+def unreachable():
+    """Why nothing here reaches 127.0.0.1, where a build runs in a network
+    namespace with no loopback, or None where a connection is made."""
+    try:
+        with socket.socket() as listening, socket.socket() as connecting:
+            listening.bind(("127.0.0.1", 0))
+            listening.listen()
+            connecting.settimeout(10)
+            connecting.connect(listening.getsockname())
+    except OSError as error:
+        return f"no connection to 127.0.0.1 can be made here: {error.strerror or error}"
+    return None
 
 
 class PageServer:
