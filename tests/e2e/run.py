@@ -61,6 +61,10 @@ def main():
             raise  # a fault of the harness itself, not a module the machine lacks
         print(f"{parser.prog}: skipped: not installed: the Python module {error.name}", file=sys.stderr)
         return SKIPPED
+    except OSError as error:  # a shared library the driver loads, such as libX11
+        print(f"{parser.prog}: skipped: not installed: a library the {arguments.driver} driver loads: {error}",
+              file=sys.stderr)
+        return SKIPPED
     missing = [program for program in driver_class.needs if not shutil.which(program)]
     if missing:
         print(f"{parser.prog}: skipped: not installed: {' '.join(missing)}", file=sys.stderr)

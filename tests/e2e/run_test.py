@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
-"""The runner skips a driver for want of a Python module that a machine may
-lack, with one line naming it, and fails, never skips, where the harness
-itself is broken: each case a copy of the harness whose x11 driver imports
-what is not there."""
+"""The runner skips a driver for want of a Python module or a shared library
+that a machine may lack, with one line naming it, and fails, never skips,
+where the harness itself is broken: each case a copy of the harness whose x11
+driver imports or loads what is not there."""
+import ctypes
 import os
 import shutil
 import subprocess
@@ -19,6 +20,8 @@ SKIPPED = 77
 CASES = [
     ("import rallo_not_installed", SKIPPED, "skipped: not installed: the Python module rallo_not_installed"),
     ("from .rallo_no_such_driver_part import Part", 1, "No module named 'harness.drivers.rallo_no_such_driver_part'"),
+    ("import ctypes; ctypes.CDLL('librallo_not_installed.so')", SKIPPED,
+     "skipped: not installed: a library the x11 driver loads: librallo_not_installed.so"),
 ]
 
 
@@ -39,4 +42,9 @@ class MissingModules(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    try:
+        ctypes.CDLL("libX11.so.6")  # the x11 driver's, loaded before the line each case adds
+    except OSError as error:
+        print(f"skipped: not installed: {error}", file=sys.stderr)
+        sys.exit(SKIPPED)
     unittest.main(verbosity=2)
