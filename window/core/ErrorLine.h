@@ -3,7 +3,7 @@
 // Every line the program puts on standard error, the same on every
 // platform: "rallo: <text>" and a newline. A run-time error's report is one;
 // so is every message of the Qt program's start and of its toolkit
-// (window/core/StartUp.h, window/core/ToolkitMessages.h), which show what
+// (window/qt/QtEnvironment.h, window/qt/ToolkitMessages.h), which show what
 // they echo through text/ShownText.h.
 #pragma once
 

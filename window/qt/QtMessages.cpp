@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "window/core/EndNow.h"
-#include "window/core/ToolkitMessages.h"
+#include "window/qt/ToolkitMessages.h"
 #include "window/qt/WaylandConnection.h"
 
 namespace rallo::qt {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "window/core/StartUp.h"
+#include "window/qt/QtEnvironment.h"
 
 namespace rallo::qt {
 

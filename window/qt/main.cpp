@@ -14,9 +14,9 @@
 
 #include "window/core/EndNow.h"
 #include "window/core/Program.h"
-#include "window/core/StartUp.h"
 #include "window/qt/Form1.h"
 #include "window/qt/InstalledPlatforms.h"
+#include "window/qt/QtEnvironment.h"
 #include "window/qt/QtMessages.h"
 #include "window/qt/QtSettings.h"
 #include "window/qt/StandardStreams.h"

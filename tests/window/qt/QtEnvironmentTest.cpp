@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "window/core/Program.h"
-#include "window/core/StartUp.h"
+#include "window/qt/QtEnvironment.h"
 
 namespace rallo {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "window/core/StartUp.h"
+#include "window/qt/QtEnvironment.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-#include "window/core/ToolkitMessages.h"
+#include "window/qt/ToolkitMessages.h"
 
 #include <chrono>
 #include <thread>
@@ -8,7 +8,7 @@
 #include "text/ShownText.h"
 #include "window/core/ErrorLine.h"
 #include "window/core/Program.h"
-#include "window/core/StartUp.h"
+#include "window/qt/QtEnvironment.h"
 
 namespace rallo {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "window/core/EndNow.h"
-#include "window/core/ToolkitMessages.h"
+#include "window/qt/ToolkitMessages.h"
 
 namespace rallo {
 namespace {
