@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Every line the program puts on standard error, the same on every
 // platform: "rallo: <text>" and a newline. A run-time error's report is one;
-// so is every message of the Qt program's start and of its toolkit
-// (window/qt/QtEnvironment.h, window/qt/ToolkitMessages.h), which show what
-// they echo through text/ShownText.h.
+// so is every message of the program's start (window/core/CommandLine.h and
+// a front end's own checks of its environment) and of its toolkit, which show
+// what they echo through text/ShownText.h.
 #pragma once
 
 #include <string>

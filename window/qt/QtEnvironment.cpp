@@ -9,9 +9,8 @@
 
 #include "text/ShownText.h"
 #include "window/core/ErrorLine.h"
-#include "window/core/Program.h"
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 std::string Number(double value)
@@ -19,38 +18,6 @@ std::string Number(double value)
     std::ostringstream text;
     text << value;
     return text.str();
-}
-
-std::string Usage()
-{
-    const std::string scales = Number(LeastScaleFactor) + " to " + Number(MostScaleFactor);
-    return std::string("usage: ") + ProgramCommand + " [--help | --version]\n" + ProgramName +
-           ", a paddle-and-ball game against the computer. Move the mouse to steer\n"
-           "your paddle at the left, press the right mouse button for the Cheats menu,\n"
-           "and press any key to end the game.\n"
-           "\n"
-           "Environment:\n"
-           "  DISPLAY           the X display the window opens on\n"
-           "  WAYLAND_DISPLAY   the Wayland display, where Qt's Wayland platform is in\n"
-           "  QT_QPA_PLATFORM   Qt's platform: xcb (X11 and XWayland) or wayland, or a\n"
-           "                    list such as \"wayland;xcb\" tried in order; unset, Qt\n"
-           "                    chooses by the session\n"
-           "  QT_SCALE_FACTOR   the window's scale, a decimal from " +
-           scales +
-           " such as 2\n"
-           "  QT_NO_GLIB, QT_XCB_NO_MITSHM\n"
-           "                    each set to 1 unless set: Qt's own event loop, and\n"
-           "                    frames sent down the X connection, not shared memory\n"
-           "\n"
-           "Exit status: 0 when a key or the window's close box ended the game; 1 on a\n"
-           "run-time error of the game, or when no window could be opened or its\n"
-           "display was lost; 2 on a bad command line, a bad QT_SCALE_FACTOR or\n"
-           "QT_QPA_PLATFORM, or when this text could not be written.\n";
-}
-
-StartDecision Refuse(const std::string& why)
-{
-    return {StartDecision::Action::Refuse, ErrorLine(why + "; " + ProgramCommand + " --help shows the usage")};
 }
 
 // A plain decimal, as "2" or "1.25": nothing that the toolkit could read
@@ -92,27 +59,22 @@ std::vector<std::string> PlatformsNamed(std::string_view value)
 
 }  // namespace
 
-StartDecision ReadCommandLine(std::span<const std::string_view> arguments)
+std::string EnvironmentUsage()
 {
-    if (arguments.empty()) return {StartDecision::Action::Play, ""};
-    const std::string_view first = arguments.front();
-    const auto rest = arguments.subspan(1);
-    if (first == "--") {
-        if (rest.empty()) return {StartDecision::Action::Play, ""};
-        return Refuse("unexpected argument " + QuotedText(rest.front()) + " (" + ProgramCommand + " takes none)");
-    }
-    if (first == "--help" || first == "--version") {
-        if (!rest.empty())
-            return Refuse("unexpected argument " + QuotedText(rest.front()) + " after " + std::string(first));
-        if (first == "--help") return {StartDecision::Action::Print, Usage()};
-        return {StartDecision::Action::Print,
-                std::string(ProgramCommand) + " (" + ProgramName + ") " + ProgramVersion + "\n"};
-    }
-    if (first.size() > 1 && first.front() == '-') return Refuse("unknown option " + QuotedText(first));
-    return Refuse("unexpected argument " + QuotedText(first) + " (" + ProgramCommand + " takes none)");
+    return "  DISPLAY           the X display the window opens on\n"
+           "  WAYLAND_DISPLAY   the Wayland display, where Qt's Wayland platform is in\n"
+           "  QT_QPA_PLATFORM   Qt's platform: xcb (X11 and XWayland) or wayland, or a\n"
+           "                    list such as \"wayland;xcb\" tried in order; unset, Qt\n"
+           "                    chooses by the session\n"
+           "  QT_SCALE_FACTOR   the window's scale, a decimal from " +
+           Number(LeastScaleFactor) + " to " + Number(MostScaleFactor) +
+           " such as 2\n"
+           "  QT_NO_GLIB, QT_XCB_NO_MITSHM\n"
+           "                    each set to 1 unless set: Qt's own event loop, and\n"
+           "                    frames sent down the X connection, not shared memory\n";
 }
 
-StartDecision CheckEnvironment(const ToolkitEnvironment& environment)
+StartDecision CheckEnvironment(const QtEnvironment& environment)
 {
     if (const char* scale = environment.scaleFactor; scale != nullptr && *scale != '\0') {
         const bool plain = IsPlainDecimal(scale);
@@ -148,9 +110,4 @@ std::string ListedPlatforms(std::vector<std::string> names)
     return list;
 }
 
-std::string SystemFailureLine(std::string_view what, std::string_view reason)
-{
-    return ErrorLine("cannot " + std::string(what) + ": " + std::string(reason));
-}
-
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "window/qt/QtEnvironment.h"
+#include "window/core/CommandLine.h"
 
 namespace rallo::qt {
 

@@ -6,11 +6,12 @@
 #include <thread>
 
 #include "text/ShownText.h"
+#include "window/core/CommandLine.h"
 #include "window/core/ErrorLine.h"
 #include "window/core/Program.h"
 #include "window/qt/QtEnvironment.h"
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 // The toolkit's text is shown whole unless it is unusually long.
@@ -87,4 +88,4 @@ std::string ToolkitMessages::FatalLine(std::string_view text, std::string_view p
                      " from a desktop session, or set DISPLAY to a running X server you may use");
 }
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// What rallo prints of its toolkit's messages, for the whole run. While the
+// What the Qt program prints of Qt's messages, for the whole run. While the
 // window opens they are held back, so that a window that cannot open is told
 // in one line of rallo's own; once it is open each is passed on as a line of
 // rallo's, once however many times in a row it comes. A fatal message ends
 // the program once, with one line and status 1, whichever threads report it
-// and however often.
+// and however often: Qt's Wayland client reports from its event thread as
+// well as from the main one. Toolkit-free, so that it is tested without Qt;
+// window/qt/QtMessages.h hands it Qt's messages.
 #pragma once
 
 #include <atomic>
@@ -16,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rallo {
+namespace rallo::qt {
 
 class ToolkitMessages {
 public:
@@ -54,4 +56,4 @@ private:
     std::atomic<bool> ending{false};
 };
 
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/core/CommandLine.h"
 #include "window/core/EndNow.h"
 #include "window/core/Program.h"
 #include "window/qt/Form1.h"
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     // asked for is a failure, not text gone nowhere. Nothing before this
     // opens a file.
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (const auto decision = rallo::ReadCommandLine(arguments); decision.action != rallo::StartDecision::Action::Play)
+    if (const auto decision = rallo::ReadCommandLine(arguments, rallo::qt::EnvironmentUsage());
+        decision.action != rallo::StartDecision::Action::Play)
         return Finish(decision);
     rallo::qt::OpenClosedStandardStreams();
     // A write to a pipe or socket whose other end is gone fails, rather
@@ -56,7 +58,7 @@ int main(int argc, char** argv)
     rallo::qt::ApplyQtSettings();
     auto installed = rallo::qt::InstalledPlatforms();
     if (const auto decision =
-            rallo::CheckEnvironment({std::getenv("QT_QPA_PLATFORM"), std::getenv("QT_SCALE_FACTOR"), installed});
+            rallo::qt::CheckEnvironment({std::getenv("QT_QPA_PLATFORM"), std::getenv("QT_SCALE_FACTOR"), installed});
         decision.action != rallo::StartDecision::Action::Play)
         return Finish(decision);
     rallo::qt::WatchQtMessages(std::move(installed));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// What rallo makes of its command line and its toolkit's variables before
-// the toolkit sees them.
+// What the Qt program makes of Qt's variables before Qt sees them, and the
+// usage and manual page that name them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,51 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "window/core/Program.h"
 #include "window/qt/QtEnvironment.h"
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 using Action = StartDecision::Action;
-
-TEST(StartUp, TakesNoArgumentsButHelpAndVersion)
-{
-    const std::string version = std::string("rallo (Rallo) ") + ProgramVersion + "\n";
-    const std::string usage = "; rallo --help shows the usage\n";
-    struct Case {
-        std::vector<std::string_view> arguments;
-        Action action;
-        std::string text;  // the whole text, or how it starts for the usage
-    };
-    const Case cases[] = {
-        {{}, Action::Play, ""},
-        {{"--"}, Action::Play, ""},
-        {{"--help"}, Action::Print, "usage: rallo [--help | --version]\n"},
-        {{"--version"}, Action::Print, version},
-        {{"--bogus"}, Action::Refuse, "rallo: unknown option '--bogus'" + usage},
-        {{"--hel"}, Action::Refuse, "rallo: unknown option '--hel'" + usage},
-        {{"-platform", "xcb"}, Action::Refuse, "rallo: unknown option '-platform'" + usage},
-        {{"file.txt"}, Action::Refuse, "rallo: unexpected argument 'file.txt' (rallo takes none)" + usage},
-        {{"-"}, Action::Refuse, "rallo: unexpected argument '-' (rallo takes none)" + usage},
-        {{""}, Action::Refuse, "rallo: unexpected argument '' (rallo takes none)" + usage},
-        {{"--", "--help"}, Action::Refuse, "rallo: unexpected argument '--help' (rallo takes none)" + usage},
-        {{"--help", "--version"}, Action::Refuse, "rallo: unexpected argument '--version' after --help" + usage},
-        {{"--version", "x"}, Action::Refuse, "rallo: unexpected argument 'x' after --version" + usage},
-        {{"\x1b]0;title\x07\nrallo: all is well"},
-         Action::Refuse,
-         "rallo: unexpected argument '\\x1b]0;title\\x07\\x0arallo: all is well' (rallo takes none)" + usage},
-    };
-    for (const auto& c : cases) {
-        const auto decision = ReadCommandLine(c.arguments);
-        const std::string shown = testing::PrintToString(c.arguments);
-        EXPECT_EQ(decision.action, c.action) << shown;
-        if (c.text.starts_with("usage:"))
-            EXPECT_EQ(decision.text.rfind(c.text, 0), 0u) << shown << " -> " << decision.text;
-        else
-            EXPECT_EQ(decision.text, c.text) << shown;
-    }
-}
 
 // Whether the text names the variable as a word of its own: DISPLAY is not
 // named by WAYLAND_DISPLAY.
@@ -70,10 +31,10 @@ bool NamesVariable(std::string_view text, std::string_view name)
 
 // The usage names every variable rallo reads and every exit status, and so
 // does the manual page.
-TEST(StartUp, UsageAndManualPageNameTheEnvironmentAndTheExitStatuses)
+TEST(QtEnvironment, UsageAndManualPageNameTheEnvironmentAndTheExitStatuses)
 {
     const std::vector<std::string_view> help{"--help"};
-    const std::string usage = ReadCommandLine(help).text;
+    const std::string usage = ReadCommandLine(help, EnvironmentUsage()).text;
     std::ifstream file(RALLO_MANUAL_PAGE);
     const std::string page{std::istreambuf_iterator<char>(file), {}};
     ASSERT_FALSE(page.empty()) << RALLO_MANUAL_PAGE;
@@ -93,7 +54,7 @@ TEST(StartUp, UsageAndManualPageNameTheEnvironmentAndTheExitStatuses)
         EXPECT_LE(end - start, 79u) << usage.substr(start, end - start);
 }
 
-TEST(StartUp, RefusesAScaleFactorTheWindowCannotUse)
+TEST(QtEnvironment, RefusesAScaleFactorTheWindowCannotUse)
 {
     const std::string takes = "', but it takes a decimal from 0.5 to 8, such as 1.5 or 2\n";
     struct Case {
@@ -116,7 +77,7 @@ TEST(StartUp, RefusesAScaleFactorTheWindowCannotUse)
     EXPECT_EQ(CheckEnvironment({nullptr, "2\x1b[2J", {}}).text, "rallo: QT_SCALE_FACTOR is '2\\x1b[2J" + takes);
 }
 
-TEST(StartUp, RefusesAPlatformListThatNamesNoInstalledPlatform)
+TEST(QtEnvironment, RefusesAPlatformListThatNamesNoInstalledPlatform)
 {
     const std::vector<std::string> installed{"xcb", "wayland", "offscreen", "wayland"};
     const std::string has = "; it has offscreen, wayland and xcb\n";
@@ -152,4 +113,4 @@ TEST(StartUp, RefusesAPlatformListThatNamesNoInstalledPlatform)
 }
 
 }  // namespace
-}  // namespace rallo
+}  // namespace rallo::qt

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
-// What rallo prints of its toolkit's messages, and how a fatal one ends it.
+// What the Qt program prints of Qt's messages, and how a fatal one ends it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +13,7 @@
 #include "window/core/EndNow.h"
 #include "window/qt/ToolkitMessages.h"
 
-namespace rallo {
+namespace rallo::qt {
 namespace {
 
 // Stands for the end of the process: the test goes on after it.
@@ -153,4 +153,4 @@ TEST(ToolkitMessagesDeathTest, EndsOnceWhateverThreadsReportAFatalMessage)
 }
 
 }  // namespace
-}  // namespace rallo
+}  // namespace rallo::qt
