@@ -15,21 +15,24 @@ struct Rgb {
     std::uint8_t blue;
 };
 
-// A colour of the user's colour scheme on Windows: the Win32 front end draws
-// the scheme's colour of that index (GetSysColor), every other front end the
-// colour's value in the standard scheme.
+// A colour of the user's colour scheme, by its role in the scheme. A front
+// end on a platform with colour schemes draws the scheme's colour of that
+// role; every other front end draws the colour's value in the standard
+// scheme.
+enum class SchemeRole : std::uint8_t { MenuText, WindowText };
+
 struct SchemeColour {
-    int index;
+    SchemeRole role;
     Rgb standard;
 };
 
-// The field's background: the menu-text colour (COLOR_MENUTEXT), black.
-inline constexpr SchemeColour Background{7, {0, 0, 0}};
+// The field's background: the menu-text colour, black.
+inline constexpr SchemeColour Background{SchemeRole::MenuText, {0, 0, 0}};
 
 // A paddle: its box filled light green inside a one-pixel outline in the
-// window-text colour (COLOR_WINDOWTEXT), black.
+// window-text colour, black.
 inline constexpr Rgb PaddleFill{128, 255, 128};
-inline constexpr SchemeColour PaddleOutline{8, {0, 0, 0}};
+inline constexpr SchemeColour PaddleOutline{SchemeRole::WindowText, {0, 0, 0}};
 inline constexpr int PaddleOutlinePixels = 1;
 
 // The score label: blue text on black, opaque over its whole box.
@@ -45,10 +48,10 @@ inline constexpr int LabelWeight = 700;
 
 // The label's height in pixels at `dotsPerInch`: 11 at 96. A front end
 // passes the dots per inch of the pixels it draws the caption in. Where the
-// toolkit draws in logical pixels and scales them to the screen itself (Qt,
-// the browser's CSS pixels), that is LogicalDotsPerInch, so that a scaled
+// toolkit draws in logical pixels and scales them to the screen itself (as
+// a browser's CSS pixels are), that is LogicalDotsPerInch, so that a scaled
 // screen scales the label once; where the front end draws in the screen's
-// own pixels (Win32's GDI), it is the screen's (GetDeviceCaps LOGPIXELSY).
+// own pixels, it is the screen's.
 inline constexpr int LogicalDotsPerInch = 96;
 
 constexpr int LabelPixels(int dotsPerInch)

@@ -15,7 +15,8 @@ namespace rallo {
 class Painter {
 public:
     // Fill `rect` with `colour`. A scheme colour is the user's scheme's colour
-    // of that index on Windows and its standard value elsewhere (Look.h).
+    // of its role where the platform has colour schemes, and its standard
+    // value elsewhere (Look.h).
     virtual void Fill(const PixelRect& rect, Rgb colour) = 0;
     virtual void Fill(const PixelRect& rect, SchemeColour colour) = 0;
 

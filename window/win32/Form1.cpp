@@ -25,7 +25,16 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // no mi
 constexpr UINT ShowCheats = WM_APP;                                     // the Cheats pop-up, once the press is handled
 constexpr UINT FirstCheatCommand = 100;
 COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
-static_assert(Background.index == COLOR_MENUTEXT && PaddleOutline.index == COLOR_WINDOWTEXT);
+
+// The system colour of a scheme colour's role.
+int SystemColour(SchemeRole role)
+{
+    switch (role) {
+    case SchemeRole::MenuText: return COLOR_MENUTEXT;
+    case SchemeRole::WindowText: return COLOR_WINDOWTEXT;
+    }
+    throw std::logic_error("no system colour for this scheme role");
+}
 
 UINT_PTR TimerId(TimerName name) { return name == TimerName::Timer1 ? 1 : 2; }
 
@@ -47,7 +56,7 @@ public:
     void Fill(const PixelRect& rect, SchemeColour colour) override
     {
         const RECT box = ToRect(rect);
-        FillRect(dc, &box, GetSysColorBrush(colour.index));
+        FillRect(dc, &box, GetSysColorBrush(SystemColour(colour.role)));
     }
 
     void Caption(const PixelRect& box, std::string_view caption) override

@@ -347,7 +347,7 @@ public:
     }
     void Fill(const PixelRect& r, SchemeColour c) override
     {
-        Add("fill", r) << " scheme " << c.index;
+        Add("fill", r) << (c.role == SchemeRole::MenuText ? " menu-text" : " window-text");
         Done();
     }
     void Caption(const PixelRect& r, std::string_view text) override
@@ -398,24 +398,24 @@ TEST_P(WindowCorePaint, PaintsTheBackgroundThenWhatMeetsTheDirtyAreaInOrder)
 
 const std::string Label = "fill 0,0 321x17 rgb 0,0,0";
 const std::string Caption = "caption 0,0 321x17 Score: 0";
-const std::string Paddle2[] = {"fill 0,320 17x145 scheme 8", "fill 1,321 15x143 rgb 128,255,128"};
-const std::string Paddle3[] = {"fill 1008,320 17x145 scheme 8", "fill 1009,321 15x143 rgb 128,255,128"};
+const std::string Paddle2[] = {"fill 0,320 17x145 window-text", "fill 1,321 15x143 rgb 128,255,128"};
+const std::string Paddle3[] = {"fill 1008,320 17x145 window-text", "fill 1009,321 15x143 rgb 128,255,128"};
 const std::string Ball = "ball 352,304";
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, WindowCorePaint,
     testing::Values(PaintCase{"TheWholeClient",
                               {{0, 0, 1016, 741}},
-                              {"fill 0,0 1016x741 scheme 7", Label, Caption, Paddle2[0], Paddle2[1], Paddle3[0],
+                              {"fill 0,0 1016x741 menu-text", Label, Caption, Paddle2[0], Paddle2[1], Paddle3[0],
                                Paddle3[1], Ball}},
-                    PaintCase{"InsideTheBall", {{360, 310, 4, 4}}, {"fill 360,310 4x4 scheme 7", Ball}},
+                    PaintCase{"InsideTheBall", {{360, 310, 4, 4}}, {"fill 360,310 4x4 menu-text", Ball}},
                     // Edges are half-open: a box that ends where the area starts misses it.
-                    PaintCase{"BesideTheLabelAndAbovePaddle2", {{0, 17, 321, 303}}, {"fill 0,17 321x303 scheme 7"}},
+                    PaintCase{"BesideTheLabelAndAbovePaddle2", {{0, 17, 321, 303}}, {"fill 0,17 321x303 menu-text"}},
                     PaintCase{"ThePaddlesOuterColumns",
                               {{16, 464, 1, 1}, {1008, 320, 1, 1}},
-                              {"fill 16,464 1x1 scheme 7", "fill 1008,320 1x1 scheme 7", Paddle2[0], Paddle2[1],
+                              {"fill 16,464 1x1 menu-text", "fill 1008,320 1x1 menu-text", Paddle2[0], Paddle2[1],
                                Paddle3[0], Paddle3[1]}},
-                    PaintCase{"AnEmptyArea", {{352, 304, 0, 32}}, {"fill 352,304 0x32 scheme 7"}}),
+                    PaintCase{"AnEmptyArea", {{352, 304, 0, 32}}, {"fill 352,304 0x32 menu-text"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
