@@ -14,6 +14,7 @@
 
 #include "bench/window/Probe.h"
 #include "window/core/GameTimer.h"
+#include "window/core/Look.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
         setFixedSize(1016, 741);
         setMouseTracking(true);
         auto* label = new QLabel(QStringLiteral("Score: 0"), this);
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font(QString::fromLatin1(rallo::LabelFallbackFace));
         font.setPixelSize(11);
         font.setBold(true);
         label->setFont(font);

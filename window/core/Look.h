@@ -41,7 +41,8 @@ inline constexpr Rgb LabelBackground{0, 0, 0};
 
 // "MS Sans Serif" at 8.25 points, bold. Where the platform has no face of
 // that name (anywhere but Windows), the fallback face, or the bold sans that
-// stands in for it there.
+// stands in for it there. The fallback face is named here alone: the
+// browser page's own text (window/web/Page.html.in) takes it from here too.
 inline constexpr char LabelFace[] = "MS Sans Serif";
 inline constexpr char LabelFallbackFace[] = "DejaVu Sans";
 inline constexpr int LabelWeight = 700;
