@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // Ends the program once the game has decided to end with a status: at once,
-// without the toolkit's teardown, which can block for ever or fail. Qt 6.4's
-// Wayland client, for one, sometimes waits on exit for its event thread,
-// which waits in turn for a read the main thread will never finish; it can
-// trip over its own reference counts while it takes a closed window down;
-// and it frees only part of what it holds. The display server takes the
-// window down with the connection.
+// without the toolkit's teardown, which can block for ever or fail. A
+// toolkit's display client may wait on exit for its event thread, which
+// waits in turn for a read the main thread will never finish; it may trip
+// over its own reference counts while it takes a closed window down; and it
+// may free only part of what it holds. The display server takes the window
+// down with the connection.
 #pragma once
 
 #include <cstdio>

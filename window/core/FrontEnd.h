@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the Rallo developers
 // SPDX-License-Identifier: MIT
 // Everything a front end must be, and what the window core asks of it. A
-// front end (Qt, Win32, the browser) owns one WindowCore, built with itself
-// as the core's FrontEnd. (CONTRIBUTING.md, "Adding a front end", says how it
+// front end (one a platform, in window/<platform>/) owns one WindowCore,
+// built with itself as the core's FrontEnd. (CONTRIBUTING.md, "Adding a front end", says how it
 // is built and tested.)
 //
 // Its window:

@@ -73,7 +73,9 @@ int main(int argc, char** argv)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     // The process ends with the game's status as soon as the game decides,
-    // before Qt takes the window down.
+    // before Qt takes the window down: Qt 6.4's Wayland client can wait for
+    // ever on its event thread in that teardown, or trip over its own
+    // reference counts.
     rallo::qt::Form1 form(clock, random, [](int status) { rallo::EndNow(status); });
     form.show();
     rallo::qt::WindowOpened();
