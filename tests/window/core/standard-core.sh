@@ -4,7 +4,8 @@
 # The window core is standard C++ on the rules and the text helpers alone: its
 # files include only standard headers (all lower case, no extension) and the
 # project's own game/, text/ and window/core/ headers, and use no compiler
-# extension.
+# extension. (That it names no toolkit either, in an include or elsewhere,
+# is tests/toolkit-free.sh's check.)
 #   standard-core.sh WINDOW_CORE_DIR
 set -u
 core=$1
