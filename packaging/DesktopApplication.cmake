@@ -1,7 +1,10 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
-# What the Qt program brings to an install besides itself: its manual page,
-# the desktop entry, the AppStream metadata and the icons; and the .deb.
+# What the desktop program brings to an install besides itself: its manual
+# page, the desktop entry, the AppStream metadata and the icons; and the
+# .deb. Its front end names its manual page's source and what the package
+# suggests beside it in the target properties RALLO_MANUAL_PAGE and
+# RALLO_PACKAGE_SUGGESTS of rallo (window/qt/CMakeLists.txt).
 
 # The game's description: one text for the package, the metadata and the
 # manual page; the README opens with it too (a test compares them).
@@ -23,7 +26,12 @@ set(RALLO_DESCRIPTION_XML "<p>\n${text}\n    </p>")
 string(REPLACE "\\" "\\e" text "${RALLO_DESCRIPTION}")
 string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
 string(REGEX REPLACE "\n\n+" "\n.PP\n" RALLO_DESCRIPTION_ROFF "${text}")
-rallo_manual_page(rallo.6)
+get_target_property(page rallo RALLO_MANUAL_PAGE)
+if(NOT page)
+  message(FATAL_ERROR "the program rallo has no manual page: its front end's CMakeLists.txt names the page's "
+    "source in rallo's target property RALLO_MANUAL_PAGE (CONTRIBUTING.md, \"Adding a front end\")")
+endif()
+rallo_manual_page(rallo.6 ${page})
 
 # The desktop entry starts the program by its installed path, which is known
 # at install time only (the programs' folder and the prefix), so that the
@@ -92,7 +100,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries come from dpkg-shlibdeps; the label's stand-in face is a font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")  # native on Wayland; XWayland otherwise (README)
+get_target_property(suggests rallo RALLO_PACKAGE_SUGGESTS)
+if(suggests)
+  list(JOIN suggests ", " CPACK_DEBIAN_PACKAGE_SUGGESTS)
+endif()
 include(CPack)
 # The release tarball is scripts/make-tarball's: the files git tracks, and
 # the same bytes from the same commit. CPack's source package would pack
