@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 # Installs the build into scratch roots, as a home install (prefix ~/.local)
-# and as a system one (prefix /usr, through DESTDIR), and with the Qt program
-# packages it as a .deb too, then checks where every file lands (the programs
-# in bin/ at home, in games/ under /usr), and with the Qt program that the
+# and as a system one (prefix /usr, through DESTDIR), and with the desktop
+# program packages it as a .deb too, then checks where every file lands (the
+# programs in bin/ at home, in games/ under /usr), and with the desktop
+# program (rallo, whichever front end made it) that the
 # desktop entry and the metadata validate, that the name, version,
 # description and the project's addresses agree everywhere:
 #   installed-files.sh BUILD_DIR APP_ID NAME VERSION DESCRIPTION_FILE PROGRAM...
@@ -20,11 +21,36 @@ desktop=
 [[ " ${programs[*]} " == *" rallo "* ]] && desktop=yes
 source "$(dirname "$0")/../support/needs.sh"
 needs cmake
-[[ -z $desktop ]] || needs cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli
+[[ -z $desktop ]] || needs cpack dpkg-deb dpkg-shlibdeps dpkg-query readelf ldd file desktop-file-validate appstreamcli
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The packages that hold the libraries each PROGRAM links itself (as
+# dpkg-shlibdeps reads them), one a line; fails on a library that no
+# package holds.
+#   linked_packages PROGRAM...
+linked_packages() {
+  local program libraries library path owner owners= status=0
+  for program in "$@"; do
+    libraries=$(ldd "$program")
+    for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+      path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3 }' <<<"$libraries")
+      # The package's own name for the file: the library in its folder.
+      owner=
+      [[ -z $path ]] || owner=$(dpkg-query -S "*/$(basename "$(dirname "$path")")/$library" 2>/dev/null |
+        sed 's/[:,].*//' | head -1)
+      if [[ -z $owner ]]; then
+        echo "FAIL: $program links $library, which no installed package holds" >&2
+        status=1
+      fi
+      owners+="$owner "
+    done
+  done
+  tr ' ' '\n' <<<"$owners" | sort -u
+  return $status
+}
 
 # Every file that is installed, and nothing else.
 #   installed ROOT FILE...
@@ -114,10 +140,13 @@ else
   [[ $summary != [Aa]" "* && $summary != [Aa]n" "* && $summary != [Tt]he" "* ]] || fail "the summary starts with an article: $summary"
   long=$(dpkg-deb -f "$deb" Description | tail -n +2 | sed 's/^ \.$//' | words)
   [[ $long == "$wanted" ]] || fail "package description is: $long"
+  # Whichever front end made the desktop program and whichever release
+  # built it, each library a program links comes from a package among the
+  # dependencies, and so does the label's fallback face.
   depends=$(dpkg-deb -f "$deb" Depends)
-  # Qt's libraries are named with t64 since Debian 13 (64-bit time_t).
-  for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-dejavu-core; do
-    grep -qE "(^|[ ,|])$package(t64)?( |,|\$)" <<<"$depends" || fail "$package is not among the dependencies: $depends"
+  linked=$(linked_packages "${programs[@]/#/$root/bin/}") || fail "the programs' libraries"
+  for package in $linked fonts-dejavu-core; do
+    grep -qE "(^|[ ,|])${package//+/\\+}( |,|\$)" <<<"$depends" || fail "$package is not among the dependencies: $depends"
   done
 fi
 [[ $failures -eq 0 ]] && echo "installed files, desktop entry, metadata and package: all as expected"
