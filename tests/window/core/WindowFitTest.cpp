@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "window/core/WindowFit.h"
+
+namespace rallo {
+namespace {
+
+// A screen's available area and scale, the frame, and the window fitted to
+// it. Title bars are 20 device pixels, as openbox draws them.
+struct FitCase {
+    const char* name;
+    PixelRect available;
+    double screenScale;
+    FrameExtents frame;
+    ClientSize client;
+    PixelRect outer;
+    bool shrunk;
+    friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+constexpr FrameExtents TitleBar{0, 20, 0, 0};
+
+class WindowFitTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(WindowFitTest, ChoosesTheClientAndPlacesTheFrame)
+{
+    const FitCase& c = GetParam();
+    const WindowFit fit = FitWindow(c.available, c.screenScale, c.frame);
+    EXPECT_EQ(fit.client.width, c.client.width);
+    EXPECT_EQ(fit.client.height, c.client.height);
+    EXPECT_EQ(fit.outer, c.outer);
+    EXPECT_EQ(fit.shrunk, c.shrunk);
+    // The client is whole device pixels, and the frame holds it exactly.
+    EXPECT_DOUBLE_EQ(fit.deviceClient.width, fit.client.width * c.screenScale);
+    EXPECT_DOUBLE_EQ(fit.deviceClient.height, fit.client.height * c.screenScale);
+    EXPECT_EQ(fit.outer.width, fit.deviceClient.width + c.frame.left + c.frame.right);
+    EXPECT_EQ(fit.outer.height, fit.deviceClient.height + c.frame.top + c.frame.bottom);
+    EXPECT_DOUBLE_EQ(fit.scale, fit.deviceClient.height / 741.0);
+    // Where it shrank, it is all on the area unless not even a step fits.
+    if (fit.shrunk && fit.client.width > 1) {
+        EXPECT_GE(fit.outer.left, c.available.left);
+        EXPECT_GE(fit.outer.top, c.available.top);
+        EXPECT_LE(fit.outer.left + fit.outer.width, c.available.left + c.available.width);
+        EXPECT_LE(fit.outer.top + fit.outer.height, c.available.top + c.available.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowFitTest,
+    testing::Values(
+        FitCase{"FullHdKeepsTheDesign", {0, 0, 1920, 1080}, 1, TitleBar, {1016, 741}, {452, 159, 1016, 761}, false},
+        FitCase{"SmallScreenShrinksToItsHeight", {0, 0, 1280, 720}, 1, TitleBar, {959, 700}, {160, 0, 959, 720}, true},
+        FitCase{"PanelAtTheBottom", {0, 0, 1366, 728}, 1, TitleBar, {970, 708}, {198, 0, 970, 728}, true},
+        // 924 x 674 logical pixels are 1386 x 1011 device pixels: every
+        // side an even number of logical pixels at 1.5.
+        FitCase{
+            "PanelAtTheTopAtOneAndAHalf", {0, 48, 1920, 1032}, 1.5, TitleBar, {924, 674}, {267, 48, 1386, 1031}, true},
+        FitCase{"QuadHdAtTwo", {0, 0, 2560, 1440}, 2, TitleBar, {973, 710}, {307, 0, 1946, 1440}, true},
+        // The design's 741 rows are 1852.5 device pixels at 2.5: one fewer.
+        FitCase{"UltraHdAtTwoAndAHalf", {0, 0, 3840, 2160}, 2.5, TitleBar, {1016, 740}, {650, 145, 2540, 1870}, false},
+        FitCase{"QuarterStepsAtOneAndAQuarter",
+                {0, 0, 1920, 1080},
+                1.25,
+                TitleBar,
+                {1016, 740},
+                {325, 67, 1270, 945},
+                false},
+        FitCase{
+            "QuarterStepsWhereItShrinks", {0, 0, 1920, 1080}, 1.75, TitleBar, {828, 604}, {235, 1, 1449, 1077}, true},
+        FitCase{
+            "FrameOnEverySide", {0, 0, 1280, 720}, 1, FrameExtents{4, 24, 4, 4}, {948, 692}, {162, 0, 956, 720}, true},
+        FitCase{"SecondScreenToTheRight",
+                {1920, 0, 1280, 1024},
+                1,
+                FrameExtents{0, 0, 0, 0},
+                {1016, 741},
+                {2052, 141, 1016, 741},
+                false},
+        FitCase{"TinyScreen", {0, 0, 100, 50}, 1, TitleBar, {41, 30}, {29, 0, 41, 50}, true},
+        // Smaller than the frame alone: one step, at the area's top.
+        FitCase{"AreaSmallerThanTheFrame", {10, 10, 8, 8}, 1, TitleBar, {1, 1}, {13, 10, 1, 21}, true}));
+
+TEST(PixelStepTest, IsTheSmallestWholeLogicalLengthThatIsWholeDevicePixels)
+{
+    const std::pair<double, int> steps[] = {
+        {1, 1},   {2, 1},   {3, 1},    {1.25, 4},    {1.5, 2}, {1.75, 4},
+        {2.5, 2}, {0.5, 2}, {1.1, 10}, {4.0 / 3, 3}, {1.17, 1}};  // none up to 16: 1
+    for (const auto& [ratio, step] : steps) EXPECT_EQ(PixelStep(ratio), step) << "at " << ratio;
+}
+
+TEST(FitClientTest, GrowsOnlyWhenAskedAndKeepsWholeSteps)
+{
+    const auto size = [](double width, double height, int step, bool grow) {
+        const ClientSize client = FitClient(width, height, step, grow);
+        return std::pair{client.width, client.height};
+    };
+    EXPECT_EQ(size(4000, 4000, 1, false), std::pair(1016, 741));
+    EXPECT_EQ(size(4000, 4000, 2, false), std::pair(1016, 740));
+    EXPECT_EQ(size(2032, 1482, 1, true), std::pair(2032, 1482));
+    EXPECT_EQ(size(2032, 4000, 2, true), std::pair(2032, 1482));
+    EXPECT_EQ(size(508, 4000, 4, true), std::pair(508, 368));
+    EXPECT_EQ(size(0, 0, 2, false), std::pair(2, 2));
+}
+
+TEST(FittedDotsPerInchTest, ShrinksTheLabelWithTheField)
+{
+    EXPECT_EQ(FittedDotsPerInch(96, {1016, 741}), 96);
+    EXPECT_EQ(FittedDotsPerInch(96, {1016, 740}), 96);
+    EXPECT_EQ(FittedDotsPerInch(96, {959, 700}), 91);
+    EXPECT_EQ(FittedDotsPerInch(144, {924, 674}), 131);
+}
+
+}  // namespace
+}  // namespace rallo
