@@ -44,35 +44,36 @@ inline PixelRect DeviceCovering(const PixelRect& rect, double ratio)
     return {left, top, up(rect.left + rect.width) - left, up(rect.top + rect.height) - top};
 }
 
-// The ball picture drawn at `ratio` with its top-left at logical (left, top),
-// on whole device pixels: the picture scaled whole to round(32 x ratio)
-// device pixels a side, each showing the picture pixel it starts in, so that
-// no two are blended and the ball looks the same wherever it is. Its
-// top-left is the nearest device pixel, a half rounded down, which keeps it
-// inside what DeviceCovering repaints for its logical rectangle. `pixels`
-// are row by row, as BallPicture's.
+// The ball picture drawn at `ratio` over the logical `box` (its natural size
+// where the client is the design's), on whole device pixels: the picture
+// scaled whole to round(box side x ratio) device pixels a side, each showing
+// the picture pixel it starts in, so that no two are blended and the ball
+// looks the same wherever it is. Its top-left is the nearest device pixel, a
+// half rounded down, which keeps it inside what DeviceCovering repaints for
+// the box. `pixels` are row by row, as BallPicture's.
 struct DeviceBall {
     PixelRect device;
     std::vector<std::uint32_t> pixels;
 };
 
-inline DeviceBall BallOnDevicePixels(int left, int top, double ratio)
+inline DeviceBall BallOnDevicePixels(const PixelRect& box, double ratio)
 {
     const auto edge = [ratio](int logical) {
         return detail::ToPixel(std::ceil(detail::ToDevice(logical, ratio) - 0.5 - detail::EdgeAllowance));
     };
     const auto size = [ratio](int pixels) { return detail::ToPixel(pixels * ratio); };
-    const PixelRect device{edge(left), edge(top), size(BallPictureWidth), size(BallPictureHeight)};
+    const PixelRect device{edge(box.left), edge(box.top), size(box.width), size(box.height)};
     // The picture's pixel, along one axis, that the ball's device pixel `at`
-    // starts in.
-    const auto source = [ratio](int at) {
-        return static_cast<std::size_t>(std::floor(detail::ToLogical(at, ratio) + detail::EdgeAllowance));
+    // starts in, at `scale` device pixels a picture pixel.
+    const auto source = [](int at, double scale) {
+        return static_cast<std::size_t>(std::floor(at / scale + detail::EdgeAllowance));
     };
+    const double scaleX = ratio * box.width / BallPictureWidth, scaleY = ratio * box.height / BallPictureHeight;
     DeviceBall ball{device, {}};
     ball.pixels.reserve(static_cast<std::size_t>(device.width) * static_cast<std::size_t>(device.height));
     for (int y = 0; y < device.height; ++y)
         for (int x = 0; x < device.width; ++x)
-            ball.pixels.push_back(BallPicture[source(y) * BallPictureWidth + source(x)]);
+            ball.pixels.push_back(BallPicture[source(y, scaleY) * BallPictureWidth + source(x, scaleX)]);
     return ball;
 }
 

@@ -25,14 +25,15 @@ public:
     // to the box; the box's background is already drawn.
     virtual void Caption(const PixelRect& box, std::string_view caption) = 0;
 
-    // Draw the ball picture at its natural size with its top-left at (left,
-    // top), its transparent parts showing what is beneath. The picture is
-    // window/core/BallPicture.h, which the build makes from assets/ball.xpm:
-    // the std::array BallPicture of BallPictureWidth x BallPictureHeight
-    // std::uint32_t pixels, row by row from the top and each row from the
-    // left, each 0xAARRGGBB: alpha 0xFF where the ball is, and the whole
-    // word 0 where it is transparent, with nothing in between.
-    virtual void Ball(int left, int top) = 0;
+    // Draw the ball picture stretched over `box` (its natural size where the
+    // client is the design's), each of its pixels a solid block, never
+    // smoothed, its transparent parts showing what is beneath. The picture
+    // is window/core/BallPicture.h, which the build makes from
+    // assets/ball.xpm: the std::array BallPicture of BallPictureWidth x
+    // BallPictureHeight std::uint32_t pixels, row by row from the top and
+    // each row from the left, each 0xAARRGGBB: alpha 0xFF where the ball is,
+    // and the whole word 0 where it is transparent, with nothing in between.
+    virtual void Ball(const PixelRect& box) = 0;
 
 protected:
     ~Painter() = default;

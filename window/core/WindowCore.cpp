@@ -67,7 +67,7 @@ void WindowCore::Paint(Painter& painter, std::span<const PixelRect> dirty) const
     }
 
     const PixelRect ball = PixelsOf(Shape(ShapeName::Shape1));
-    if (MeetsAny(ball, dirty)) painter.Ball(ball.left, ball.top);
+    if (MeetsAny(ball, dirty)) painter.Ball(ball);
 }
 
 void WindowCore::Change(ShapeName shape, Measure property, float value)

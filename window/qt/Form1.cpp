@@ -67,10 +67,10 @@ public:
     // Drawn on whole device pixels, as the core places them: Qt's own
     // scaling of a picture at a fractional ratio depends on the part being
     // repainted, and leaves a partial repaint differing from a full one.
-    void Ball(int left, int top) override
+    void Ball(const PixelRect& box) override
     {
         const double ratio = painter.device()->devicePixelRatioF();
-        const DeviceBall placed = BallOnDevicePixels(left, top, ratio);
+        const DeviceBall placed = BallOnDevicePixels(box, ratio);
         QImage picture = ArgbImage(placed.pixels.data(), placed.device.width, placed.device.height);
         picture.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(placed.device.left / ratio, placed.device.top / ratio), picture);

@@ -56,7 +56,7 @@ public:
                         LabelText.red, LabelText.green, LabelText.blue);
     }
 
-    void Ball(int left, int top) override { rallo_page_ball(left, top); }
+    void Ball(const PixelRect& box) override { rallo_page_ball(box.left, box.top); }
 };
 
 // The DOM's button numbers: 0 the main (left) button, 1 the middle, 2 the

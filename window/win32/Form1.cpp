@@ -70,9 +70,11 @@ public:
         SelectObject(dc, before);
     }
 
-    void Ball(int left, int top) override
+    void Ball(const PixelRect& box) override
     {
-        DrawIconEx(dc, left, top, ball, BallPictureWidth, BallPictureHeight, 0, nullptr, DI_NORMAL);
+        // Stretched pixel for pixel, each a solid block: no halftone.
+        SetStretchBltMode(dc, COLORONCOLOR);
+        DrawIconEx(dc, box.left, box.top, ball, box.width, box.height, 0, nullptr, DI_NORMAL);
     }
 
 private:

@@ -70,7 +70,7 @@ TEST(DevicePixels, TheBallLandsOnWholeDevicePixels)
              // device pixel past the logical right edge, 64, at 97.
              Case{1.515625, 32, 0, {48, 0, 49, 49}},
          }) {
-        const DeviceBall ball = BallOnDevicePixels(c.left, c.top, c.ratio);
+        const DeviceBall ball = BallOnDevicePixels({c.left, c.top, BallPictureWidth, BallPictureHeight}, c.ratio);
         EXPECT_EQ(ball.device, c.device) << c.ratio;
         ASSERT_EQ(ball.pixels.size(), static_cast<std::size_t>(c.device.width * c.device.height));
         // It lies within what a repaint of its logical rectangle covers.
@@ -85,24 +85,40 @@ TEST(DevicePixels, TheBallLandsOnWholeDevicePixels)
 TEST(DevicePixels, EachDevicePixelShowsThePicturePixelItStartsIn)
 {
     // At 2 each picture pixel is a 2 x 2 block.
-    const DeviceBall doubled = BallOnDevicePixels(352, 304, 2);
+    const DeviceBall doubled = BallOnDevicePixels({352, 304, 32, 32}, 2);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(Shown(doubled, 704 + x, 608 + y), Picture(x / 2, y / 2)) << x << "," << y;
     // At 1.5 the ball's device pixel j starts at 2j/3 in the picture: 1 at
     // 0.67, in picture pixel 0; 2 at 1.33, in 1; 3 at 2, in 2; 47 at 31.33.
-    const DeviceBall half = BallOnDevicePixels(352, 304, 1.5);
+    const DeviceBall half = BallOnDevicePixels({352, 304, 32, 32}, 1.5);
     for (int y = 0; y < 48; ++y)
         for (const auto& [x, picture] :
              {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 2}, std::pair{47, 31}})
             ASSERT_EQ(Shown(half, 528 + x, 456 + y), Picture(picture, y * 2 / 3)) << x << "," << y;
     // Wherever it lands, half a device pixel off or not, it looks the same.
-    EXPECT_EQ(BallOnDevicePixels(11, 5, 1.5).pixels, half.pixels);
+    EXPECT_EQ(BallOnDevicePixels({11, 5, 32, 32}, 1.5).pixels, half.pixels);
     // At 1.1, 35 device pixels a side: the 11th (10) starts at 9.09, the
     // last (34) at 30.9.
-    const DeviceBall near = BallOnDevicePixels(352, 304, 1.1);
+    const DeviceBall near = BallOnDevicePixels({352, 304, 32, 32}, 1.1);
     for (const auto& [x, picture] : {std::pair{10, 9}, std::pair{11, 10}, std::pair{34, 30}})
         EXPECT_EQ(Shown(near, 387 + x, 334 + 16), Picture(picture, 14)) << x;
+}
+
+// A window fitted below the design size draws the ball in a smaller box,
+// still each device pixel one picture pixel.
+TEST(DevicePixels, AShrunkBallShowsThePicturePixelsItsBoxStartsIn)
+{
+    // 16 x 16 at 2: a device pixel for each picture pixel.
+    const DeviceBall same = BallOnDevicePixels({8, 8, 16, 16}, 2);
+    EXPECT_EQ(same.device, (PixelRect{16, 16, 32, 32}));
+    EXPECT_EQ(same.pixels, std::vector<std::uint32_t>(BallPicture.begin(), BallPicture.end()));
+    // 24 x 24 at 1: device pixel 23 starts at 30.67 in the picture.
+    const DeviceBall smaller = BallOnDevicePixels({0, 0, 24, 24}, 1);
+    EXPECT_EQ(smaller.device, (PixelRect{0, 0, 24, 24}));
+    for (const auto& [x, picture] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 4}, std::pair{23, 30}})
+        EXPECT_EQ(Shown(smaller, x, 12), Picture(picture, 16)) << x;
 }
 
 }  // namespace

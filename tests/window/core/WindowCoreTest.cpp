@@ -355,9 +355,9 @@ public:
         Add("caption", r) << ' ' << text;
         Done();
     }
-    void Ball(int left, int top) override
+    void Ball(const PixelRect& r) override
     {
-        line << "ball " << left << ',' << top;
+        Add("ball", r);
         Done();
     }
 
@@ -400,7 +400,7 @@ const std::string Label = "fill 0,0 321x17 rgb 0,0,0";
 const std::string Caption = "caption 0,0 321x17 Score: 0";
 const std::string Paddle2[] = {"fill 0,320 17x145 window-text", "fill 1,321 15x143 rgb 128,255,128"};
 const std::string Paddle3[] = {"fill 1008,320 17x145 window-text", "fill 1009,321 15x143 rgb 128,255,128"};
-const std::string Ball = "ball 352,304";
+const std::string Ball = "ball 352,304 32x32";
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, WindowCorePaint,
