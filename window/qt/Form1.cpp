@@ -12,7 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
 #include "window/core/Program.h"
+#include "window/core/WindowFit.h"
 
 namespace rallo::qt {
 namespace {
@@ -43,7 +47,7 @@ QFont LabelFont()
     const QString designFace = QString::fromLatin1(LabelFace);
     QFont font(QFontDatabase::hasFamily(designFace) ? designFace : QString::fromLatin1(LabelFallbackFace));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(LabelPixels(LogicalDotsPerInch));
+    font.setPixelSize(LabelPixels(LogicalDotsPerInch));  // at the design size; Refit scales it
     font.setWeight(static_cast<QFont::Weight>(LabelWeight));
     return font;
 }
@@ -103,7 +107,7 @@ Form1::Form1(const Clock& clock, RandomSource& random, std::function<void(int)> 
     setWindowIcon(QIcon(QPixmap::fromImage(ArgbImage(BallPicture.data(), BallPictureWidth, BallPictureHeight))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height);
+    Refit();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -133,6 +137,10 @@ bool Form1::event(QEvent* event)
     case QEvent::KeyPress: core.KeyPressed(); return true;
     case QEvent::WindowActivate: core.Activated(); break;
     case QEvent::WindowDeactivate: core.Deactivated(); break;
+    case QEvent::ScreenChangeInternal: Refit(); break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange: Refit(); break;
+#endif
     default: break;
     }
     return QWidget::event(event);
@@ -143,6 +151,10 @@ bool Form1::event(QEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A screen's panels may come or go, and another screen may take it.
+    if (QScreen* on = screen())
+        connect(on, &QScreen::availableGeometryChanged, this, &Form1::Refit, Qt::UniqueConnection);
+    Refit();
     activateWindow();
     core.Shown();
 }
@@ -187,6 +199,41 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     core.Closed();
+}
+
+// The window system tells the frame once the window is framed, which moves
+// it; only a change of what the window was fitted to refits it.
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    Refit();
+}
+
+// The core's fit for the screen the window is on, in the screen's device
+// pixels: the client's size, the label's with it, and where a window that
+// had to shrink goes. The screen's own origin is left out, as the fit's
+// placement is relative to the available area.
+void Form1::Refit()
+{
+    const QScreen* on = screen();
+    if (on == nullptr) return;
+    const double ratio = on->devicePixelRatio();
+    const auto device = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    const QRect area = on->availableGeometry();
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame(device(inner.left() - outer.left()), device(inner.top() - outer.top()),
+                         device(outer.right() - inner.right()), device(outer.bottom() - inner.bottom()));
+    const FittedTo now{area, ratio, frame};
+    if (now == fittedTo) return;
+    fittedTo = now;
+    const WindowFit fit = FitWindow({0, 0, device(area.width()), device(area.height())}, ratio,
+                                    {frame.left(), frame.top(), frame.right(), frame.bottom()});
+    setFixedSize(fit.client.width, fit.client.height);
+    labelFont.setPixelSize(LabelPixels(FittedDotsPerInch(LogicalDotsPerInch, fit.client)));
+    if (fit.shrunk)
+        move(area.left() + static_cast<int>(std::lround(fit.outer.left / ratio)),
+             area.top() + static_cast<int>(std::lround(fit.outer.top / ratio)));
+    update();
 }
 
 ClientSize Form1::ClientArea() const { return {width(), height()}; }

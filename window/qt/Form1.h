@@ -6,7 +6,9 @@
 
 #include <QBasicTimer>
 #include <QFont>
+#include <QMargins>
 #include <QMenu>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +33,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     friend class Form1TestAccess;
@@ -43,6 +46,7 @@ private:
     void EndProgram(int status) override;
 
     QBasicTimer& Platform(TimerName name);
+    void Refit();
 
     std::function<void(int)> ending;
     WindowCore core;
@@ -53,6 +57,14 @@ private:
     QPoint pointer;  // where the last button press was, for the pop-up
     QBasicTimer timer1;
     QBasicTimer timer2;
+    // What the window was last fitted to: its screen's available area and
+    // scale, and the frame, in device pixels.
+    struct FittedTo {
+        QRect area;
+        double ratio = 0;
+        QMargins frame;
+        bool operator==(const FittedTo&) const = default;
+    } fittedTo;
 };
 
 }  // namespace rallo::qt

@@ -58,14 +58,16 @@ private:
     }
 
 private slots:
-    void theClientKeepsItsLogicalSize()
+    // On a screen that holds it, the client keeps its logical size, less
+    // the row that would be half a device pixel at 1.5.
+    void theClientKeepsItsLogicalSizeInWholeDevicePixels()
     {
         Window window;
         QCOMPARE(window.form.devicePixelRatioF(), Ratio());
-        QCOMPARE(window.form.size(), QSize(1016, 741));
+        QCOMPARE(window.form.size(), QSize(1016, Ratio() == 1.5 ? 740 : 741));
         const QImage image = window.form.grab().toImage();
         QCOMPARE(image.devicePixelRatio(), Ratio());
-        QCOMPARE(image.width(), qRound(1016 * Ratio()));
+        QCOMPARE(image.size(), window.form.size() * Ratio());
     }
 
     void thePaddlesEdgesFallOnDevicePixels()
@@ -78,9 +80,11 @@ private slots:
         // A black outline at least one device pixel wide on every side.
         QVERIFY(player.left() >= 1 && player.right() < std::floor(17 * r) - 0);
         QVERIFY(player.top() > 320 * r && player.bottom() < std::floor(465 * r) - 0);
-        // Green spans the design's 15 x 143 inner pixels, give or take the
-        // one device pixel that a fractional ratio rounds.
-        QVERIFY(std::abs(player.width() - 15 * r) <= 1 && std::abs(player.height() - 143 * r) <= 1);
+        // Green spans the paddle's inner pixels, give or take the one device
+        // pixel that a fractional ratio rounds.
+        const PixelRect box = window.core.PixelsOf(window.core.Shape(ShapeName::Shape2));
+        QVERIFY(std::abs(player.width() - (box.width - 2) * r) <= 1 &&
+                std::abs(player.height() - (box.height - 2) * r) <= 1);
         if (r == 2) QCOMPARE(player, QRect(2, 642, 30, 286));
 
         const QRect computer = SharpGreen(image, {1008, 320, 17, 145});

@@ -88,7 +88,10 @@ run_case() {
 
 usage="; rallo --help shows the usage"
 scales="', but it takes a decimal from 0.5 to 8, such as 1.5 or 2"
-offscreen="QT_QPA_PLATFORM=offscreen"
+# A screen that holds the window at every scale it takes, as a desktop
+# would: on the platform's own 800 x 600 the window would shrink.
+screen="offscreen:configfile=$(cd "$(dirname "$0")" && pwd)/offscreen-screen.json"
+offscreen="QT_QPA_PLATFORM=$screen"
 
 # The command line: --help and --version, nothing else, none of Qt's options.
 check "--help" 0 "usage: rallo [--help | --version]*Exit status*" "" rallo --help
@@ -115,7 +118,7 @@ check "an unknown platform" 2 "" "rallo: QT_QPA_PLATFORM names no platform that 
 check "an unknown platform that a terminal acts on" 2 "" \
   "rallo: QT_QPA_PLATFORM names no platform that Qt has here, 'abc\\x1b]0;title\\x07'; it has *offscreen*" \
   "QT_QPA_PLATFORM=\$'abc\\e]0;title\\a' rallo"
-check "an unknown platform before a known one" plays "" "" "QT_QPA_PLATFORM='abc;offscreen' rallo"
+check "an unknown platform before a known one" plays "" "" "QT_QPA_PLATFORM='abc;$screen' rallo"
 
 # No window: one line that says why, status 1, never Qt's abort.
 displayed="start Rallo from a desktop session, or set DISPLAY to a running X server"

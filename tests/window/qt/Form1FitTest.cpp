@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 the Rallo developers
+// SPDX-License-Identifier: MIT
+// The Qt window on a 1280 x 720 screen (the suite runs it at device pixel
+// ratios 1 and 1.5), where the design size does not fit: it shrinks to the
+// screen's available area, whole device pixels, centred, and keeps the
+// field's proportions, its pointer mapping and its sharpness.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+
+#include "tests/window/qt/Form1Fixture.h"
+#include "window/core/BallPicture.h"
+
+namespace rallo {
+
+using enum ShapeName;
+using test::Black;
+using test::Green;
+using Window = test::Form1Fixture;
+
+class Form1FitTest : public QObject {
+    Q_OBJECT
+
+private:
+    static double Ratio() { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
+
+private slots:
+    void theWholeFrameIsOnTheAvailableAreaAndCentred()
+    {
+        Window window;
+        QVERIFY(window.Show());
+        const QRect area = window.form.screen()->availableGeometry();
+        QTRY_VERIFY(area.contains(window.form.frameGeometry()));
+        const QRect frame = window.form.frameGeometry();
+        QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+        // As large as the area lets it be: short of its height by less
+        // than a pixel step (2 logical pixels at 1.5) and the frame's
+        // rounding.
+        QVERIFY(area.height() - frame.height() < 3);
+        // The design's aspect, its rows and columns whole device pixels.
+        const QSize client = window.form.size();
+        QVERIFY(std::abs(client.width() / double(client.height()) - 1016.0 / 741) < 0.01);
+        const double r = Ratio();
+        QCOMPARE(client.width() * r, std::round(client.width() * r));
+        QCOMPARE(client.height() * r, std::round(client.height() * r));
+        QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+    }
+
+    // The pointer's top and bottom rows are the field's top and bottom, to
+    // the logical pixel that Qt's test events round at a fractional ratio.
+    void thePointerReachesBothWalls()
+    {
+        Window window;
+        QVERIFY(window.Show());
+        const int rows = window.form.height();
+        QTest::mouseMove(&window.form, QPoint(100, 0));
+        const float row = window.core.ScaleHeight() / rows;
+        QTRY_VERIFY(window.core.Top(Shape2) <= 1.01f * row);
+        QTest::mouseMove(&window.form, QPoint(100, rows - 1));
+        QTRY_VERIFY(window.core.Top(Shape2) >= window.core.ScaleHeight() - 2.01f * row);
+    }
+
+    // The paddles shrink with the field and stay sharp: pure green in a
+    // black outline, whole device pixels; the ball's pixels are solid
+    // blocks of the picture's colours.
+    void theFieldIsDrawnSharpAtItsSize()
+    {
+        Window window;
+        const QImage image = window.form.grab().toImage();
+        const double r = Ratio();
+        const PixelRect box = window.core.PixelsOf(window.core.Shape(Shape2));
+        QVERIFY(box.height < 145);
+        const int top = std::lround(box.top * r), bottom = std::lround((box.top + box.height) * r);
+        for (int y = top - 2; y < bottom + 2; ++y) {
+            const QRgb pixel = image.pixel(std::lround(8 * r * box.width / 17.0), y) | 0xFF000000;
+            QVERIFY2(pixel == Green || pixel == Black, qPrintable(QString::number(y)));
+        }
+
+        const PixelRect ball = window.core.PixelsOf(window.core.Shape(Shape1));
+        QVERIFY(ball.width < 32);
+        const QRect device(std::lround(ball.left * r), std::lround(ball.top * r), std::lround(ball.width * r),
+                           std::lround(ball.height * r));
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x) {
+                const QRgb source = BallPicture[(y * BallPictureHeight / device.height()) * BallPictureWidth +
+                                                x * BallPictureWidth / device.width()];
+                const QRgb shown = image.pixel(device.topLeft() + QPoint(x, y)) | 0xFF000000;
+                const QRgb expected = qAlpha(source) ? source : Black;
+                if (shown != expected)  // a block's edge may fall a device pixel either way
+                    QVERIFY2(qRed(shown) == qGreen(shown) && qGreen(shown) == qBlue(shown),
+                             qPrintable(QStringLiteral("device pixel %1,%2 of the ball").arg(x).arg(y)));
+            }
+    }
+};
+
+}  // namespace rallo
+
+QTEST_MAIN(rallo::Form1FitTest)
+#include "Form1FitTest.moc"
