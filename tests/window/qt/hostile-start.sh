@@ -49,6 +49,14 @@ check() {
   run_case "$scratch/$cases" "$@" >"$scratch/$cases/report" 2>&1 &
 }
 
+# Qt's scale, DPI, theme and style variables: each case starts with none of
+# the developer's desktop, and sets one only on purpose.
+qt_variables=()
+for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+  QT_FONT_DPI QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE; do
+  qt_variables+=(-u "$variable")
+done
+
 # run_case FOLDER NAME STATUS OUT ERR COMMAND...: one case of check, its
 # output and core files in FOLDER.
 run_case() {
@@ -59,7 +67,7 @@ run_case() {
     plays) run=(timeout -k 5 2) ;;
     TERM | INT | HUP) run=(timeout -k 5 --preserve-status -s "$want" 1) ;;
   esac
-  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_SCALE_FACTOR \
+  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${qt_variables[@]}" \
     XDG_RUNTIME_DIR="$runtime" RALLO="$rallo" "${run[@]}" bash -c "rallo() { \"\$RALLO\" \"\$@\"; }; $*" \
     >"$folder/out" 2>"$folder/err")
   local status=$?
