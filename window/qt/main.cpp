@@ -20,6 +20,7 @@
 #include "window/qt/QtEnvironment.h"
 #include "window/qt/QtMessages.h"
 #include "window/qt/QtSettings.h"
+#include "window/qt/ScreenScales.h"
 #include "window/qt/StandardStreams.h"
 
 namespace {
@@ -69,6 +70,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(rallo::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(rallo::ProgramVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(rallo::ProgramId));
+    if (const auto refused = rallo::qt::RefusedScreenScale()) {
+        std::fputs(refused->c_str(), stderr);
+        return rallo::StartRefusedStatus;
+    }
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;

@@ -121,6 +121,23 @@ done
 for scale in 0.5 2 8; do
   check "QT_SCALE_FACTOR=$scale" plays "" "" "QT_SCALE_FACTOR=$scale $offscreen rallo"
 done
+# The scales Qt computes from its other variables, checked once it has.
+setby=" (set by QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI or the desktop)"
+ratios="but rallo takes a device pixel ratio from 0.5 to 8$setby"
+for scales in 40 "9;40" 0.25; do
+  check "QT_SCREEN_SCALE_FACTORS='$scales'" 2 "" "rallo: Qt scales the screen 'large' by ${scales%;*}, $ratios" \
+    "QT_SCREEN_SCALE_FACTORS='$scales' $offscreen rallo"
+done
+check "QT_FONT_DPI=100000" 2 "" "rallo: Qt scales the screen 'large' by 1041.67, $ratios" "QT_FONT_DPI=100000 $offscreen rallo"
+check "QT_FONT_DPI=100000 unscaled" 2 "" \
+  "rallo: Qt gives the screen 'large' fonts of 100000 dots per inch, but rallo takes 48 to 768$setby" \
+  "QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=100000 $offscreen rallo"
+check "QT_FONT_DPI=20" 2 "" "rallo: Qt gives the screen 'large' fonts of 20 dots per inch, but rallo takes 48 to 768$setby" \
+  "QT_FONT_DPI=20 $offscreen rallo"
+for variables in "QT_SCREEN_SCALE_FACTORS=2" "QT_FONT_DPI=192" "QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=4" \
+  "QT_AUTO_SCREEN_SCALE_FACTOR=1" "QT_SCALE_FACTOR_ROUNDING_POLICY=Round QT_FONT_DPI=144"; do
+  check "$variables" plays "" "" "$variables $offscreen rallo"
+done
 check "an unknown platform" 2 "" "rallo: QT_QPA_PLATFORM names no platform that Qt has here, 'abc'; it has *offscreen*xcb" \
   "QT_QPA_PLATFORM=abc rallo"
 check "an unknown platform that a terminal acts on" 2 "" \
