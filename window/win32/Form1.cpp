@@ -15,6 +15,7 @@
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
 #include "window/core/Program.h"
+#include "window/core/WindowFit.h"
 #include "window/win32/Resources.h"
 
 namespace rallo::win32 {
@@ -83,16 +84,46 @@ private:
     HICON ball;
 };
 
-// The design's face at its point size on this screen: GDI draws in the
-// screen's pixels. A negative height asks for the characters' height rather
-// than the cell's.
-HFONT LabelFont()
+// The design's face at its point size at `dotsPerInch`: GDI draws in the
+// monitor's pixels. A negative height asks for the characters' height
+// rather than the cell's.
+HFONT LabelFont(int dotsPerInch)
 {
-    HDC screen = GetDC(nullptr);
-    const int height = -LabelPixels(GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, LabelWeight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, LabelFace);
+    return CreateFontA(-LabelPixels(dotsPerInch), 0, 0, 0, LabelWeight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, LabelFace);
+}
+
+// USER32's functions of the monitor's DPI, from Windows 10 1607 on: looked
+// up, so that the program still starts where they are missing.
+template <class Function>
+Function FromUser32(const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// The dots per inch of the monitor the window is on: the system's where
+// Windows cannot tell them per monitor.
+int WindowDotsPerInch(HWND window)
+{
+    static const auto forWindow = FromUser32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    if (forWindow) return static_cast<int>(forWindow(window));
+    HDC screen = GetDC(window);
+    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(window, screen);
+    return dotsPerInch;
+}
+
+// The frame around the client at `dotsPerInch`: its title bar and borders.
+FrameExtents FrameAt(int dotsPerInch)
+{
+    static const auto forDpi = FromUser32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    RECT frame{0, 0, 0, 0};
+    if (forDpi)
+        forDpi(&frame, WindowStyle, FALSE, 0, static_cast<UINT>(dotsPerInch));
+    else
+        AdjustWindowRectEx(&frame, WindowStyle, FALSE, 0);
+    return {-frame.left, -frame.top, frame.right, frame.bottom};
 }
 
 // The ball picture as an icon, drawn through its mask: the core's table is
@@ -134,12 +165,7 @@ void Fail(const char* what)
 }  // namespace
 
 Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : instance(instance),
-      ending(std::move(ending)),
-      core(*this, clock, random),
-      cheats(CheatsPopup()),
-      labelFont(LabelFont()),
-      ball(BallIcon())
+    : instance(instance), ending(std::move(ending)), core(*this, clock, random), cheats(CheatsPopup()), ball(BallIcon())
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -161,10 +187,41 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::
 
     HDC screen = GetDC(window);
     buffer = CreateCompatibleDC(screen);
-    bufferBitmap =
-        CreateCompatibleBitmap(screen, WindowCore::DesignClientSize.width, WindowCore::DesignClientSize.height);
+    ReleaseDC(window, screen);
+    Refit(nullptr);
+}
+
+// The core's fit for the monitor's work area at its scale: the window's
+// size, where a window that had to shrink goes (else where it is, or where
+// Windows suggests at a new scale), and the back buffer and the label at
+// that size.
+void Form1::Refit(const RECT* suggested)
+{
+    const int dotsPerInch = WindowDotsPerInch(window);
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    const RECT& at = suggested ? *suggested : placed;
+    fittedOn = MonitorFromRect(&at, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(fittedOn, &monitor);
+    const RECT& work = monitor.rcWork;
+    const WindowFit fit = FitWindow({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                                    dotsPerInch / double{LogicalDotsPerInch}, FrameAt(dotsPerInch));
+    const PixelRect outer = fit.shrunk ? fit.outer : PixelRect{at.left, at.top, fit.outer.width, fit.outer.height};
+    SetWindowPos(window, nullptr, outer.left, outer.top, outer.width, outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (bufferBitmap) {
+        SelectObject(buffer, bufferDefault);
+        DeleteObject(bufferBitmap);
+    }
+    HDC screen = GetDC(window);
+    bufferBitmap = CreateCompatibleBitmap(screen, fit.deviceClient.width, fit.deviceClient.height);
     ReleaseDC(window, screen);
     bufferDefault = SelectObject(buffer, bufferBitmap);
+    if (labelFont) DeleteObject(labelFont);
+    labelFont = LabelFont(FittedDotsPerInch(dotsPerInch, fit.client));
+    InvalidateRect(window, nullptr, FALSE);
 }
 
 Form1::~Form1()
@@ -246,6 +303,14 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: PostQuitMessage(status); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT paints every pixel it is asked for
     case WM_PAINT: Paint(); return 0;
+    case WM_DPICHANGED: Refit(reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_SETTINGCHANGE:  // a taskbar moved or resized
+        if (wParam == SPI_SETWORKAREA) Refit(nullptr);
+        return 0;
+    case WM_DISPLAYCHANGE: Refit(nullptr); return 0;
+    case WM_EXITSIZEMOVE:  // dragged to another monitor of the same scale
+        if (MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) != fittedOn) Refit(nullptr);
+        return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

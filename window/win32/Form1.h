@@ -50,20 +50,22 @@ private:
     void TrackCheatsMenu();
     void Paint();
     void DrawField(const RECT& dirty) const;
+    void Refit(const RECT* suggested);
 
     HINSTANCE instance;
     std::function<void(int)> ending;
     WindowCore core;
     HWND window = nullptr;
     HMENU cheats;
-    HFONT labelFont;
+    HFONT labelFont = nullptr;
     HICON ball;
     // The back buffer: the whole client, drawn where it is dirty, then copied
     // to the screen in one piece.
     HDC buffer = nullptr;
     HBITMAP bufferBitmap = nullptr;
     HGDIOBJ bufferDefault = nullptr;
-    POINT pointer{};  // where the last button press was, in screen coordinates
+    HMONITOR fittedOn = nullptr;  // the monitor the window was last fitted to
+    POINT pointer{};              // where the last button press was, in screen coordinates
     int status = 0;
 };
 

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Checks that a program is what 32-bit Windows runs as a desktop program: a
 # PE32 GUI executable for the 80386 that imports only DLLs every Windows has,
-# under 320 KB once stripped:
+# aware of each monitor's DPI, under 320 KB once stripped:
 #   executable-shape.sh PROGRAM.exe
 set -euo pipefail
 exe=$1
@@ -38,11 +38,18 @@ for dll in $imports; do
 done
 [[ -n $imports ]] || fail "imports nothing"
 
+# Its manifest makes it per-monitor DPI aware, so that Windows draws it at
+# each monitor's scale rather than stretching it (Wine takes every program
+# as aware, so only the manifest shows this).
+awareness=$(grep -ao '<dpiAwareness [^<]*</dpiAwareness>' "$exe" | sed 's/.*>\(.*\)<.*/\1/') || true
+[[ $awareness == PerMonitorV2* ]] || fail "its manifest's dpiAwareness is '${awareness}', not PerMonitorV2"
+grep -aq '<dpiAware [^<]*>true/pm</dpiAware>' "$exe" || fail "its manifest is not per-monitor aware before Windows 10"
+
 stripped=$(mktemp)
 trap 'rm -f "$stripped"' EXIT
 i686-w64-mingw32-strip -o "$stripped" "$exe"
 size=$(stat -c %s "$stripped")
 ((size < 320 * 1024)) || fail "stripped, it is $size bytes"
 
-[[ $failures -eq 0 ]] && echo "$kind; imports $(echo $imports); $size bytes stripped"
+[[ $failures -eq 0 ]] && echo "$kind; imports $(echo $imports); $awareness; $size bytes stripped"
 exit $((failures > 0))
