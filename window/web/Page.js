@@ -55,10 +55,11 @@ var ralloPage = (function () {
 
   // The largest size of the design's aspect within width x height, in whole
   // steps; with no touch screen, never above the design size, which it keeps
-  // where it fits, as the desktop's window does.
+  // where it fits and is whole steps, as the desktop's window does (the
+  // core's FitClient, window/core/WindowFit.h: both are held to one table).
   function fit(width, height, step, grow) {
     var scale = Math.min(width / design.width, height / design.height);
-    if (!grow && scale >= 1) return { width: design.width, height: design.height };
+    if (!grow) scale = Math.min(scale, 1);
     return { width: Math.max(step, snap(design.width * scale, step)),
              height: Math.max(step, snap(design.height * scale, step)) };
   }

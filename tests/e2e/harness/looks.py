@@ -26,6 +26,20 @@ def device(value, ratio):
     return math.floor(value * ratio + 0.5)
 
 
+def step_of(ratio):
+    """The smallest whole number of logical pixels that is whole device
+    pixels at the ratio (1 where none up to 16 is)."""
+    return next((step for step in range(1, 17) if abs(step * ratio - round(step * ratio)) < 1e-6), 1)
+
+
+def design_client(ratio):
+    """The client on a screen that holds the design size: each side cut to
+    whole pixel steps, as the core fits it (at 1.5 and 2.5 the 741 rows would
+    be half a device pixel, and are 740)."""
+    step = step_of(ratio)
+    return tuple(side - side % step for side in CLIENT)
+
+
 def words(image):
     """The pixels as 32-bit numbers, 0xAARRGGBB."""
     return memoryview(image.pixels).cast("I")

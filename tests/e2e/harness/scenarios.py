@@ -69,6 +69,16 @@ class Game:
     def __init__(self, driver, log):
         self.driver, self.log = driver, log
         self.ratio = driver.ratio()
+        self.client = looks.design_client(self.ratio)
+        # Where the client is cut to whole device pixels, the field's rows
+        # map onto a little fewer of them, and an edge may fall a device row
+        # either way of where the design's rows put it.
+        self.slack = 0 if self.client == looks.CLIENT else 1
+
+    def near(self, rows, expected):
+        """Whether device rows (first, last) are the expected ones, within the
+        slack."""
+        return rows is not None and all(abs(a - b) <= self.slack for a, b in zip(rows, expected))
 
     def start(self):
         self.driver.start(GAME)
@@ -138,13 +148,14 @@ class Game:
 
 @scenario
 def window_look(game):
-    """The window: title "Rallo", a fixed 1016 x 741 client without minimize
-    or maximize box, the ball as its icon."""
+    """The window: title "Rallo", a fixed 1016 x 741 client (740 rows where
+    741 are no whole device pixels) without minimize or maximize box, the
+    ball as its icon."""
     game.start()
     facts = game.driver.window_facts()
     check(facts.title == "Rallo", f"title {facts.title!r}")
-    check(facts.client_size == looks.CLIENT, f"client size {facts.client_size}")
-    check(facts.min_size == looks.CLIENT and facts.max_size == looks.CLIENT,
+    check(facts.client_size == game.client, f"client size {facts.client_size}, not {game.client}")
+    check(facts.min_size == game.client and facts.max_size == game.client,
           f"size hints: smallest {facts.min_size}, largest {facts.max_size}")
     check(facts.minimize_box is False, f"minimize box asked for: {facts.minimize_box}")
     check(facts.maximize_box is False, f"maximize box asked for: {facts.maximize_box}")
@@ -167,9 +178,10 @@ def field_look(game):
     d, ratio = game.d, game.ratio
     # A window may be on screen a moment before its first frame is.
     image = poll(game.screen, looks.player_paddle, 3, "the field drawn")
-    check((image.width, image.height) == (d(1016), d(741)), f"screenshot {image.width} x {image.height}")
+    size = tuple(d(side) for side in game.client)
+    check((image.width, image.height) == size, f"screenshot {image.width} x {image.height}, not {size}")
     top, bottom = d(looks.PADDLE_TOP), d(looks.PADDLE_TOP + looks.PADDLE_HEIGHT)
-    check(looks.player_paddle(image) == (top + d(1), bottom - d(1) - 1),
+    check(game.near(looks.player_paddle(image), (top + d(1), bottom - d(1) - 1)),
           f"the player's paddle's green rows {looks.player_paddle(image)}, not {(top + d(1), bottom - d(1) - 1)}")
     across = looks.row(image, d(400))
     green = looks.run_of(across[:d(40)], looks.GREEN)
@@ -257,8 +269,8 @@ def paddle_follows_pointer(game):
     d = game.d
     for y in (200, 500, 40, 700):
         game.driver.move_pointer(100, y)
-        expected = (d(y) + d(1), min(d(y + looks.PADDLE_HEIGHT) - d(1) - 1, d(741) - 1))
-        poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
+        expected = (d(y) + d(1), min(d(y + looks.PADDLE_HEIGHT) - d(1) - 1, d(game.client[1]) - 1))
+        poll(lambda: looks.player_paddle(game.screen()), lambda rows: game.near(rows, expected), 2,
              f"the player's paddle's green rows {expected} under the pointer at y {y}")
 
 
@@ -271,8 +283,8 @@ def pointer_entering_sets_paddle(game):
     game.start()
     d, y = game.d, 600
     game.driver.move_pointer(100, y)
-    expected = (d(y) + d(1), d(741) - 1)
-    poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
+    expected = (d(y) + d(1), d(game.client[1]) - 1)
+    poll(lambda: looks.player_paddle(game.screen()), lambda rows: game.near(rows, expected), 2,
          f"the player's paddle's green rows {expected} under the pointer come in at y {y}")
 
 
@@ -299,7 +311,8 @@ def make_paddle_bigger(game):
     game.start()
     d = game.d
     game.driver.move_pointer(100, 200)
-    before = poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows and rows[0] == d(201), 2,
+    before = poll(lambda: looks.player_paddle(game.screen()), lambda rows: game.near(rows[:1] if rows else None,
+                                                                                     (d(201),)), 2,
                   "the player's paddle under the pointer")
     game.cheat(1)
     game.driver.move_pointer(100, 200)
@@ -307,7 +320,7 @@ def make_paddle_bigger(game):
     # pixel nearest to it; the green ends one logical pixel above the bottom.
     bottom = 200 + round(looks.PADDLE_HEIGHT + looks.BIGGER)
     expected = (before[0], d(bottom - 1) - 1)
-    poll(lambda: looks.player_paddle(game.screen()), lambda rows: rows == expected, 2,
+    poll(lambda: looks.player_paddle(game.screen()), lambda rows: game.near(rows, expected), 2,
          f"the grown paddle's green rows {expected} ({d(bottom) - d(200 + looks.PADDLE_HEIGHT)} device pixels "
          "taller)")
 

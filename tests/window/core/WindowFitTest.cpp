@@ -90,18 +90,25 @@ TEST(PixelStepTest, IsTheSmallestWholeLogicalLengthThatIsWholeDevicePixels)
     for (const auto& [ratio, step] : steps) EXPECT_EQ(PixelStep(ratio), step) << "at " << ratio;
 }
 
+struct FitClientCase {
+    double width;
+    double height;
+    double ratio;
+    bool grow;
+    int clientWidth;
+    int clientHeight;
+};
+
 TEST(FitClientTest, GrowsOnlyWhenAskedAndKeepsWholeSteps)
 {
-    const auto size = [](double width, double height, int step, bool grow) {
-        const ClientSize client = FitClient(width, height, step, grow);
-        return std::pair{client.width, client.height};
+    const FitClientCase cases[] = {
+#include "tests/window/core/FitClientCases.inc"
     };
-    EXPECT_EQ(size(4000, 4000, 1, false), std::pair(1016, 741));
-    EXPECT_EQ(size(4000, 4000, 2, false), std::pair(1016, 740));
-    EXPECT_EQ(size(2032, 1482, 1, true), std::pair(2032, 1482));
-    EXPECT_EQ(size(2032, 4000, 2, true), std::pair(2032, 1482));
-    EXPECT_EQ(size(508, 4000, 4, true), std::pair(508, 368));
-    EXPECT_EQ(size(0, 0, 2, false), std::pair(2, 2));
+    for (const FitClientCase& c : cases) {
+        const ClientSize client = FitClient(c.width, c.height, PixelStep(c.ratio), c.grow);
+        EXPECT_EQ(std::pair(client.width, client.height), std::pair(c.clientWidth, c.clientHeight))
+            << c.width << " x " << c.height << " at " << c.ratio << (c.grow ? ", grown" : "");
+    }
 }
 
 TEST(FittedDotsPerInchTest, ShrinksTheLabelWithTheField)

@@ -295,7 +295,9 @@ class BrowserEdition(unittest.TestCase):
                     for option in ("scale", "drawing"):
                         self.driver.options.pop(option)
                     self.driver.programs[driver.GAME] = TEST_PAGE
-                self.assertEqual((image.width, image.height), tuple(round(side * ratio) for side in looks.CLIENT))
+                # The design size where it is whole device pixels; at 1.5 its
+                # 741 rows would be 1111.5, so the field keeps 740.
+                self.assertEqual((image.width, image.height), (1016 * ratio, (740 if ratio == 1.5 else 741) * ratio))
                 label = tuple(round(side * ratio) for side in looks.LABEL)
                 stray = looks.stray_colours(image, label)
                 self.assertEqual(stray, set(), f"blended colours at ratio {ratio}: {sorted(map(hex, stray))[:8]}")
