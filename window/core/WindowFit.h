@@ -8,7 +8,8 @@
 // whole number of pixel steps: the smallest number of logical pixels that is
 // a whole number of device pixels at the screen's scale. Every edge of the
 // client, and so of the paddles drawn in it, then falls on a device pixel. A
-// window that had to shrink is centred on the area. The browser's page lays
+// window that had to shrink is centred on the area, its client's corner on
+// whole steps where that keeps it on the area. The browser's page lays
 // its field out by the same rule (window/web/Page.js, fit and pixelStep).
 #pragma once
 
@@ -51,6 +52,22 @@ inline int PixelStep(double ratio)
 
 namespace detail {
 inline int Snap(double length, int step) { return static_cast<int>(std::floor(length / step + 1e-7)) * step; }
+
+// Where a frame `outer` long, its client `before` in from its edge, starts
+// on an area from `start`, `length` long: centred, or at the area's start
+// where it is too long for it. The client's edge goes on whole pixel steps
+// where a place on them keeps the frame on the area, so that the toolkit's
+// logical place of the client is whole device pixels too.
+inline int Place(int start, int length, int outer, int before, int step, double screenScale)
+{
+    const int slack = std::max(0, length - outer);
+    const int centred = start + slack / 2 + before;
+    const int stepPixels = static_cast<int>(std::lround(step * screenScale));
+    const int below = static_cast<int>(std::floor(centred / static_cast<double>(stepPixels))) * stepPixels;
+    if (below - before >= start) return below - before;
+    if (below + stepPixels - before <= start + slack) return below + stepPixels - before;
+    return centred - before;
+}
 }  // namespace detail
 
 // The largest size of the design's aspect within `width` x `height` logical
@@ -78,10 +95,9 @@ inline WindowFit FitWindow(const PixelRect& available, double screenScale, const
                             static_cast<int>(std::lround(client.height * screenScale))};
     const int outerWidth = device.width + frame.left + frame.right;
     const int outerHeight = device.height + frame.top + frame.bottom;
-    // Centred, or at the area's top-left where even the smallest size is too
-    // large for it.
-    const PixelRect outer{available.left + std::max(0, (available.width - outerWidth) / 2),
-                          available.top + std::max(0, (available.height - outerHeight) / 2), outerWidth, outerHeight};
+    const PixelRect outer{detail::Place(available.left, available.width, outerWidth, frame.left, step, screenScale),
+                          detail::Place(available.top, available.height, outerHeight, frame.top, step, screenScale),
+                          outerWidth, outerHeight};
     constexpr ClientSize design = WindowCore::DesignClientSize;
     const bool shrunk = width < design.width || height < design.height;
     return {client, device, outer, shrunk, static_cast<double>(device.height) / design.height};

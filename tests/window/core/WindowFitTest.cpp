@@ -54,10 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"SmallScreenShrinksToItsHeight", {0, 0, 1280, 720}, 1, TitleBar, {959, 700}, {160, 0, 959, 720}, true},
         FitCase{"PanelAtTheBottom", {0, 0, 1366, 728}, 1, TitleBar, {970, 708}, {198, 0, 970, 728}, true},
         // 924 x 674 logical pixels are 1386 x 1011 device pixels: every
-        // side an even number of logical pixels at 1.5.
+        // side an even number of logical pixels at 1.5, and the client's
+        // corner too, at 267, 69.
         FitCase{
-            "PanelAtTheTopAtOneAndAHalf", {0, 48, 1920, 1032}, 1.5, TitleBar, {924, 674}, {267, 48, 1386, 1031}, true},
-        FitCase{"QuadHdAtTwo", {0, 0, 2560, 1440}, 2, TitleBar, {973, 710}, {307, 0, 1946, 1440}, true},
+            "PanelAtTheTopAtOneAndAHalf", {0, 48, 1920, 1032}, 1.5, TitleBar, {924, 674}, {267, 49, 1386, 1031}, true},
+        FitCase{"QuadHdAtTwo", {0, 0, 2560, 1440}, 2, TitleBar, {973, 710}, {306, 0, 1946, 1440}, true},
         // The design's 741 rows are 1852.5 device pixels at 2.5: one fewer.
         FitCase{"UltraHdAtTwoAndAHalf", {0, 0, 3840, 2160}, 2.5, TitleBar, {1016, 740}, {650, 145, 2540, 1870}, false},
         FitCase{"QuarterStepsAtOneAndAQuarter",
@@ -65,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                 1.25,
                 TitleBar,
                 {1016, 740},
-                {325, 67, 1270, 945},
+                {325, 65, 1270, 945},
                 false},
         FitCase{
-            "QuarterStepsWhereItShrinks", {0, 0, 1920, 1080}, 1.75, TitleBar, {828, 604}, {235, 1, 1449, 1077}, true},
+            "QuarterStepsWhereItShrinks", {0, 0, 1920, 1080}, 1.75, TitleBar, {828, 604}, {231, 1, 1449, 1077}, true},
         FitCase{
             "FrameOnEverySide", {0, 0, 1280, 720}, 1, FrameExtents{4, 24, 4, 4}, {948, 692}, {162, 0, 956, 720}, true},
         FitCase{"SecondScreenToTheRight",

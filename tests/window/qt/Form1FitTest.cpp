@@ -34,7 +34,9 @@ private slots:
         const QRect area = window.form.screen()->availableGeometry();
         QTRY_VERIFY(area.contains(window.form.frameGeometry()));
         const QRect frame = window.form.frameGeometry();
-        QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+        // Centred, to the pixel step (2 logical pixels at 1.5) that the
+        // client's corner is put on, and the frame's rounding.
+        QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 3);
         // As large as the area lets it be: short of its height by less
         // than a pixel step (2 logical pixels at 1.5) and the frame's
         // rounding.
