@@ -170,3 +170,9 @@ class Driver:
     def window_facts(self):
         """The `WindowFacts` of the game's window."""
         raise NotOffered(f"{self.name}: window_facts")
+
+    def placement(self):
+        """((x, y, width, height) of the game's window with its frame, the
+        same of the screen's available area: the screen less its panels),
+        both in the screen's device pixels."""
+        raise NotOffered(f"{self.name}: placement")

@@ -7,6 +7,7 @@ Every wait is a bounded poll for the state expected; on failure a check says
 what it saw last. A check that cannot look (the paddle out of view, the ball
 never on a straight stretch) fails."""
 import collections
+import math
 import time
 
 from . import looks
@@ -229,6 +230,59 @@ def field_look(game):
                 x0, y0 = x - x % step, y - y % step
                 block = {image.pixel(x0 + i, y0 + j) for i in range(step) for j in range(step)}
                 check(block == {colour}, f"the ball's pixels at {x0},{y0} are no solid {step} x {step} block")
+
+
+@scenario
+def fits_the_screen(game):
+    """On the screen it opens on, at the size the screen leaves it: the whole
+    frame on the available area; every pixel a colour of the look (the
+    paddles' edges on whole device pixels, the ball unblended); the pointer
+    at the client's top and bottom rows taking the player's paddle to the
+    walls; a serve; the menu; a key that ends the game."""
+    game.start()
+    frame, area = game.driver.placement()
+    facts = game.driver.window_facts()
+    game.log(f"window {frame[2]} x {frame[3]} at {frame[0]},{frame[1]} with its frame, client "
+             f"{facts.client_size} logical pixels at ratio {game.ratio:g}, on the available area {area}")
+    check(area[0] <= frame[0] and area[1] <= frame[1] and frame[0] + frame[2] <= area[0] + area[2] and
+          frame[1] + frame[3] <= area[1] + area[3], f"the window {frame} runs past the available area {area}")
+    # At a fractional ratio Qt on X11 may round the client a device pixel
+    # short of the size it asks for: a logical pixel either way.
+    asked = facts.min_size
+    check(asked == facts.max_size and asked and
+          all(abs(a - b) <= (0 if game.ratio == int(game.ratio) else 1) for a, b in zip(asked, facts.client_size)),
+          f"not a fixed size: {facts.client_size}, smallest {facts.min_size}, largest {facts.max_size}")
+    image = poll(game.screen, looks.player_paddle, 3, "the field drawn")
+    scale = image.height / looks.CLIENT[1]  # device pixels per design pixel
+    game.log(f"{image.width} x {image.height} device pixels: {scale:.4f} of them a design pixel")
+    label = (math.ceil(looks.LABEL[0] * scale) + 1, math.ceil(looks.LABEL[1] * scale) + 1)
+    stray = looks.stray_colours(image, label)
+    check(not stray, f"blended colours: {sorted(map(hex, stray))[:8]}")
+
+    rows = facts.client_size[1]  # logical
+    column = lambda image: looks.run_of(looks.column(image, math.floor(8 * image.width / looks.CLIENT[0])),
+                                        looks.GREEN)
+    outline = math.ceil(scale) + 1  # device rows: the outline, and one either way
+    game.driver.move_pointer(100, 0)
+    poll(lambda: column(game.screen()), lambda green: green and green[0] <= outline, 2,
+         "the player's paddle at the top wall under the pointer's top row")
+    # Near the bottom the paddle runs past it; at the last row only its
+    # outline's top row is left in view.
+    game.driver.move_pointer(100, rows - 10)
+    near = math.floor((rows - 10) * game.ratio)
+    poll(lambda: column(game.screen()), lambda green: green and green[1] == image.height - 1 and
+         abs(green[0] - near) <= outline, 2, f"the player's paddle from device row {near} past the bottom")
+    game.driver.move_pointer(100, rows - 1)
+    poll(lambda: column(game.screen()), lambda green: green is None, 2,
+         "the player's paddle at the bottom wall under the pointer's last row, only its outline in view")
+
+    start = looks.ball_at(image)
+    poll(lambda: looks.ball_at(game.screen()), lambda at: at and at != start, 3, f"the ball served, away from {start}")
+    game.open_menu(100, 100)
+    game.close_menu_by("Escape", 100, 100)
+    game.driver.press_key("Shift")
+    ending = game.ending("Shift")
+    check(ending.status == 0, f"status {ending.status}")
 
 
 @scenario

@@ -292,6 +292,13 @@ class Browser(driver.Driver):
         pixels, width, height = bgra(base64.b64decode(data))
         return driver.Image(pixels, width, height, 4 * width, self.ratio())
 
+    def placement(self):
+        # The field has no frame; its area is the page's window.
+        ratio = self.ratio()
+        device = lambda values: tuple(round(value * ratio) for value in values)
+        width, height = self.evaluate("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        return device(self.field), device((0, 0, width, height))
+
     def window_facts(self):
         facts = self.evaluate("({title: document.title, size: [document.getElementById('field').clientWidth, "
                               "document.getElementById('field').clientHeight], "

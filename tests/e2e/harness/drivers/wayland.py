@@ -310,6 +310,13 @@ class Wayland(driver.Driver):
                 pixels[row * stride + 3:row * stride + 4 * width:4] = b"\xff" * width
         return driver.Image(bytes(pixels), width, height, stride, self.ratio())
 
+    def placement(self):
+        # sway draws no border or title bar here: the view is the client.
+        # Its layout is in logical pixels, the output's scale its ratio.
+        scale = self.ratio()
+        device = lambda rect: tuple(round(rect[side] * scale) for side in ("x", "y", "width", "height"))
+        return device(self._game_view()["rect"]), device(self.ipc.outputs()[0]["rect"])
+
     def window_facts(self):
         windows = [window for window in self.requests.windows() if not window["parent"] and not window["gone"]]
         if not windows:

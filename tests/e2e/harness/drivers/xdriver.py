@@ -68,12 +68,16 @@ class XDriver(driver.Driver):
             raise RuntimeError(f"no window named Rallo within {WINDOW_SECONDS} s; stderr: "
                                f"{self.process.stderr()}")
         self.window = int(found)
-        deadline = time.monotonic() + 5
+        # Once the window manager has framed it, the program may fit its
+        # window to the area the frame leaves: the client, once it has
+        # stayed put for a moment.
+        deadline, settled = time.monotonic() + 5, None
         while time.monotonic() < deadline:
             self.client = self.display.rect(self.window)
-            if self.client:
+            if self.client and self.client == settled:
                 break
-            time.sleep(0.02)
+            settled = self.client
+            time.sleep(0.2)
 
     def ended(self, seconds):
         if not self.process or not self.process.wait(seconds):
@@ -156,6 +160,16 @@ class XDriver(driver.Driver):
         else:
             self.click("left")
 
+    def _frame(self):
+        """The top-level window that holds the client: the window manager's
+        frame, or the client itself where none runs."""
+        frame = self.window
+        while True:
+            parent = self.display.parent(frame)
+            if not parent or parent == self.display.root:
+                return frame
+            frame = parent
+
     def _close_other(self):
         if self.other:
             self.other.kill()
@@ -169,19 +183,16 @@ class XDriver(driver.Driver):
             return
         # The window manager's frame holds the client; the close box sits at
         # its top right (openbox's default theme).
-        frame = self.window
-        while True:
-            parent = self.display.parent(frame)
-            if not parent or parent == self.display.root:
-                break
-            frame = parent
-        x, y, width, _ = self.display.rect(frame)
+        x, y, width, _ = self.display.rect(self._frame())
         run("xdotool", "mousemove", str(x + width - 11), str(y + 10))
         self.click("left")
 
     # Looking.
     def screenshot(self):
         return self.display.grab(self.client, self.ratio())
+
+    def placement(self):
+        return self.display.rect(self._frame()), self.display.work_area()
 
     def window_facts(self):
         ratio = self.ratio()

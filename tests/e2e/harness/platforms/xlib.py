@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """The little of libX11 the X drivers need, through ctypes: the screen's
-pixels, window properties and geometry, a client message, and a watch on the
-windows that get mapped."""
+pixels, window properties and geometry, a client message, a panel that
+reserves an edge of the screen, and a watch on the windows that get
+mapped."""
 import ctypes
 import select
 import threading
@@ -58,6 +59,11 @@ _declare("XSync", ctypes.c_int, _Display, ctypes.c_int)
 _declare("XPending", ctypes.c_int, _Display)
 _declare("XNextEvent", ctypes.c_int, _Display, ctypes.c_void_p)
 _declare("XGetWindowAttributes", ctypes.c_int, _Display, _Window, ctypes.c_void_p)
+_declare("XCreateSimpleWindow", _Window, _Display, _Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+         ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong)
+_declare("XChangeProperty", ctypes.c_int, _Display, _Window, _Atom, _Atom, ctypes.c_int, ctypes.c_int,
+         ctypes.c_void_p, ctypes.c_int)
+_declare("XMapWindow", ctypes.c_int, _Display, _Window)
 _MAP_STATE_OFFSET = 92  # of map_state in XWindowAttributes on LP64
 
 # A window that vanishes between an event and a look at it is no error here:
@@ -73,10 +79,10 @@ _SUBSTRUCTURE_NOTIFY, _STRUCTURE_NOTIFY, _PROPERTY_CHANGE = 1 << 19, 1 << 17, 1 
 class Display:
     """One connection to the X server, used from one thread."""
 
-    def __init__(self):
-        self.handle = _x11.XOpenDisplay(None)
+    def __init__(self, name=None):
+        self.handle = _x11.XOpenDisplay(name.encode() if name else None)
         if not self.handle:
-            raise RuntimeError("cannot open the X display (is DISPLAY set?)")
+            raise RuntimeError(f"cannot open the X display {name or '(is DISPLAY set?)'}")
         self.root = _x11.XDefaultRootWindow(self.handle)
 
     def close(self):
@@ -141,6 +147,37 @@ class Display:
 
     def size(self):
         return self.rect(self.root)[2:]
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less what panels reserve, as
+        the window manager tells it; the whole screen where none does."""
+        found = self.property(self.root, "_NET_WORKAREA")
+        return tuple(found[2][:4]) if found and len(found[2]) >= 4 else (0, 0, *self.size())
+
+    def _set(self, window, name, kind, values):
+        data = (ctypes.c_long * len(values))(*values)
+        _x11.XChangeProperty(self.handle, window, self.atom(name), self.atom(kind), 32, 0, data, len(values))
+
+    def panel(self, edge, thickness):
+        """Maps a dock, as a desktop's panel, along the screen's "top" or
+        "bottom" edge, `thickness` pixels high, that reserves its strip
+        (_NET_WM_STRUT_PARTIAL); it lasts as long as this connection."""
+        width, height = self.size()
+        top = 0 if edge == "top" else height - thickness
+        window = _x11.XCreateSimpleWindow(self.handle, self.root, 0, top, width, thickness, 0, 0, 0x303030)
+        self._set(window, "_NET_WM_WINDOW_TYPE", "ATOM", [self.atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        # At the place and size it asks for (USPosition, PPosition, PMinSize
+        # and PMaxSize), not where the window manager would put a window.
+        hints = [1 | 4 | 16 | 32, 0, top, width, thickness, width, thickness, width, thickness] + [0] * 9
+        self._set(window, "WM_NORMAL_HINTS", "WM_SIZE_HINTS", hints)
+        strut = [0] * 12  # left, right, top, bottom, then each one's start and end
+        strut[2 if edge == "top" else 3] = thickness
+        strut[8 if edge == "top" else 10], strut[9 if edge == "top" else 11] = 0, width - 1
+        self._set(window, "_NET_WM_STRUT_PARTIAL", "CARDINAL", strut)
+        self._set(window, "_NET_WM_STRUT", "CARDINAL", strut[:4])
+        _x11.XMapWindow(self.handle, window)
+        _x11.XFlush(self.handle)
+        return window
 
     def parent(self, window):
         root, parent = _Window(), _Window()

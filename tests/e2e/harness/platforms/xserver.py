@@ -5,7 +5,9 @@ runtime folder of its own; ended, and its folder removed, on close.
 
 Run as a program it runs a command as its client and exits with the
 command's status, or 77 where a program it needs is not installed
-(RALLO_SCREEN sets the screen, 1280x1024x24 unless set):
+(RALLO_SCREEN sets the screen, 1280x1024x24 unless set; RALLO_PANEL, as
+"bottom:40", a panel along that edge that reserves as many rows, with
+openbox):
 
     python3 -m harness.platforms.xserver none|openbox COMMAND [ARG...]
 """
@@ -28,17 +30,20 @@ class XServer:
     """`environment` is what a client needs: DISPLAY, XDG_RUNTIME_DIR, and
     RALLO_WINDOW_MANAGER naming the window manager for the drivers."""
 
-    def __init__(self, window_manager="none", screen="1280x1024x24"):
+    def __init__(self, window_manager="none", screen="1280x1024x24", panel=None):
         if window_manager not in WINDOW_MANAGERS:
             raise ValueError(f"no window manager {window_manager!r}; the choices: {', '.join(WINDOW_MANAGERS)}")
         self.runtime = tempfile.mkdtemp(prefix="rallo-x-")
         self.processes = []
+        self.panel = None
         try:
             display = self._start_xvfb(screen)
             self.environment = dict(os.environ, DISPLAY=f":{display}", XDG_RUNTIME_DIR=self.runtime,
                                     RALLO_WINDOW_MANAGER=window_manager)
             if window_manager == "openbox":
                 self._start_openbox()
+            if panel:
+                self._start_panel(*panel.split(":"))
         except BaseException:
             self.close()
             raise
@@ -80,7 +85,24 @@ class XServer:
             time.sleep(0.1)
         raise RuntimeError("openbox did not start within 10 s")
 
+    def _start_panel(self, edge, thickness):
+        """The panel, once the window manager has taken its strip off the
+        work area."""
+        from .xlib import Display  # the panel's connection, held until close
+        if edge not in ("top", "bottom"):
+            raise ValueError(f"a panel goes at the top or the bottom, not {edge!r}")
+        self.panel = Display(self.environment["DISPLAY"])
+        self.panel.panel(edge, int(thickness))
+        deadline = time.monotonic() + 10
+        while self.panel.work_area()[3] != self.panel.size()[1] - int(thickness):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the window manager did not reserve the panel's {thickness} rows")
+            time.sleep(0.05)
+
     def close(self):
+        if self.panel:
+            self.panel.close()
+            self.panel = None
         for process in reversed(self.processes):
             process.kill(grace=5)  # asked first: Xvfb then removes its lock and socket
         self.processes = []
@@ -98,7 +120,7 @@ def main():
         sys.exit(f"usage: {__doc__.strip().splitlines()[-1].strip()}")
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     try:
-        server = XServer(sys.argv[1], os.environ.get("RALLO_SCREEN", "1280x1024x24"))
+        server = XServer(sys.argv[1], os.environ.get("RALLO_SCREEN", "1280x1024x24"), os.environ.get("RALLO_PANEL"))
     except FileNotFoundError as error:
         print(f"xserver: no {error.filename}: install it (scripts/install-deps test)", file=sys.stderr)
         return 77
