@@ -252,7 +252,10 @@ def fits_the_screen(game):
     check(asked == facts.max_size and asked and
           all(abs(a - b) <= (0 if game.ratio == int(game.ratio) else 1) for a, b in zip(asked, facts.client_size)),
           f"not a fixed size: {facts.client_size}, smallest {facts.min_size}, largest {facts.max_size}")
-    image = poll(game.screen, looks.player_paddle, 3, "the field drawn")
+    # The player's paddle's column, wherever the fit put it.
+    column = lambda image: looks.run_of(looks.column(image, math.floor(8 * image.width / looks.CLIENT[0])),
+                                        looks.GREEN)
+    image = poll(game.screen, column, 3, "the field drawn")
     scale = image.height / looks.CLIENT[1]  # device pixels per design pixel
     game.log(f"{image.width} x {image.height} device pixels: {scale:.4f} of them a design pixel")
     label = (math.ceil(looks.LABEL[0] * scale) + 1, math.ceil(looks.LABEL[1] * scale) + 1)
@@ -260,8 +263,6 @@ def fits_the_screen(game):
     check(not stray, f"blended colours: {sorted(map(hex, stray))[:8]}")
 
     rows = facts.client_size[1]  # logical
-    column = lambda image: looks.run_of(looks.column(image, math.floor(8 * image.width / looks.CLIENT[0])),
-                                        looks.GREEN)
     outline = math.ceil(scale) + 1  # device rows: the outline, and one either way
     game.driver.move_pointer(100, 0)
     poll(lambda: column(game.screen()), lambda green: green and green[0] <= outline, 2,
@@ -272,9 +273,9 @@ def fits_the_screen(game):
     near = math.floor((rows - 10) * game.ratio)
     poll(lambda: column(game.screen()), lambda green: green and green[1] == image.height - 1 and
          abs(green[0] - near) <= outline, 2, f"the player's paddle from device row {near} past the bottom")
-    game.driver.move_pointer(100, rows - 1)
+    game.driver.move_pointer(100, (image.height - 1) / game.ratio)  # the last device row
     poll(lambda: column(game.screen()), lambda green: green is None, 2,
-         "the player's paddle at the bottom wall under the pointer's last row, only its outline in view")
+         "the player's paddle at the bottom wall under the client's last row, only its outline in view")
 
     start = looks.ball_at(image)
     poll(lambda: looks.ball_at(game.screen()), lambda at: at and at != start, 3, f"the ball served, away from {start}")
