@@ -16,6 +16,7 @@ facts give that entry's icons.
 
 Options: desktop=PATH the desktop entry the build made, icons=DIR its icons
 (a SIZExSIZE folder for each size, as the build's packaging/icons)."""
+import math
 import os
 import re
 import struct
@@ -259,7 +260,9 @@ class Wayland(driver.Driver):
     def move_pointer(self, x, y):
         self._sending()
         left, top = self.client[:2]
-        self.input.move(left + x, top + y)
+        # The virtual pointer moves by whole logical pixels: to the one the
+        # point is in.
+        self.input.move(left + math.floor(x), top + math.floor(y))
 
     def click(self, button):
         self._sending()
