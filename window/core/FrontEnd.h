@@ -9,8 +9,10 @@
 //  - is titled ProgramName (window/core/Program.h) and has the ball picture
 //    (window/core/BallPicture.h) as its icon;
 //  - has a client area of WindowCore::DesignClientSize logical pixels that
-//    the user cannot resize, and a close box only: no minimize and no
-//    maximize box;
+//    the user cannot resize, or the smaller one window/core/WindowFit.h
+//    chooses for its screen's available area and scale (and place), fitted
+//    anew when the screen or the scale changes; and a close box only: no
+//    minimize and no maximize box;
 //  - takes the keyboard focus itself when it is first shown: where no
 //    window manager runs, nothing else gives it the focus, and keys would
 //    reach no window.
