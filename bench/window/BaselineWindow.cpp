@@ -21,7 +21,7 @@ namespace {
 class BaselineWindow final : public QWidget {
 public:
     BaselineWindow(const rallo::Clock& clock, std::int32_t ballInterval)
-        : clock(clock), timers{rallo::GameTimer(clock, ballInterval), rallo::GameTimer(clock, 1)}
+        : clock(clock), timers{rallo::GameTimer(clock, "Timer1", ballInterval), rallo::GameTimer(clock, "Timer2", 1)}
     {
         setFixedSize(1016, 741);
         setMouseTracking(true);
@@ -31,7 +31,10 @@ public:
         font.setBold(true);
         label->setFont(font);
         label->setGeometry(0, 0, 321, 17);
-        for (int i = 0; i < 2; ++i) Rearm(i);
+        for (int i = 0; i < 2; ++i) {
+            Timer(i).Start();
+            Rearm(i);
+        }
     }
 
     rallo::GameTimer& Timer(int i) { return timers[static_cast<std::size_t>(i)]; }

@@ -17,7 +17,11 @@ class FrontEndRecorder final : public FrontEnd {
 public:
     ClientSize ClientArea() const override { return WindowCore::DesignClientSize; }
     void Invalidate(const PixelRect& rect) override { invalidated.push_back(rect); }
-    void Rearm(TimerName name) override { ++rearms[name]; }
+    void Rearm(TimerName name) override
+    {
+        ++rearms[name];
+        if (whileRearming) whileRearming();
+    }
     void ShowCheatsMenu() override
     {
         ++menusShown;
@@ -35,6 +39,7 @@ public:
     int menusShown = 0;
     std::vector<std::string> reports;
     std::vector<int> statuses;
+    std::function<void()> whileRearming;
     std::function<void()> whileShowingMenu;
     std::function<void()> whileReporting;  // the events a user sends while the report is up
 };

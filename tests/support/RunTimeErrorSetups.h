@@ -16,12 +16,14 @@ namespace rallo::test {
 // score past 32767.
 inline void SetUpScoreOverflow(WindowCore& core)
 {
-    using enum ShapeName;
-    core.SetScore(32767);
-    core.SetLeft(Shape1, 200);
-    core.SetTop(Shape1, 10);
-    core.SetTop(Shape3, 1000);
-    core.SetDirection(BallHeading::UpRight);
+    WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) {
+        using enum ShapeName;
+        field.SetScore(32767);
+        field.SetLeft(Shape1, 200);
+        field.SetTop(Shape1, 10);
+        field.SetTop(Shape3, 1000);
+        field.SetDirection(BallHeading::UpRight);
+    });
 }
 
 // A ball period that one "Slow Ball Down" lengthens past the longest.

@@ -9,9 +9,14 @@
 
 namespace rallo {
 
-GameTimer::GameTimer(const Clock& clock, std::int32_t interval)
-    : clock(clock), interval(interval), deadline(clock.Now() + PeriodOf(interval))
+GameTimer::GameTimer(const Clock& clock, std::string_view name, std::int32_t interval)
+    : clock(clock), name(name), interval(interval)
 {
+}
+
+void GameTimer::Start()
+{
+    if (enabled) deadline = clock.Now() + Period();
 }
 
 Nanoseconds GameTimer::PeriodOf(std::int32_t interval)
@@ -27,12 +32,24 @@ void GameTimer::SetInterval(std::int32_t milliseconds)
     interval = milliseconds;
 }
 
-void GameTimer::SetEnabled(bool enabled)
+// The sum in 64 bits, so that the check cannot overflow itself.
+void GameTimer::Lengthen(std::int32_t milliseconds)
 {
-    if (!enabled)
-        deadline.reset();
-    else if (!deadline)
+    const std::int64_t longer = std::int64_t{interval} + milliseconds;
+    if (longer > LongestInterval)
+        throw RunTimeError("Overflow: " + std::string(name) + ".Interval cannot be lengthened past " +
+                           std::to_string(LongestInterval) + " ms");
+    interval = static_cast<std::int32_t>(longer);
+}
+
+void GameTimer::SetEnabled(bool on)
+{
+    if (on == enabled) return;
+    enabled = on;
+    if (on)
         deadline = clock.Now() + Period();
+    else
+        deadline.reset();
 }
 
 std::optional<int> GameTimer::MillisecondsToDeadline() const

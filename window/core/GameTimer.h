@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "window/core/Clock.h"
 
@@ -21,22 +22,34 @@ public:
     // The longest period the timers accept, as on Windows (USER_TIMER_MAXIMUM).
     static constexpr std::int32_t LongestInterval = std::numeric_limits<std::int32_t>::max();
 
-    // The timer starts enabled, its first tick one period from now.
-    GameTimer(const Clock& clock, std::int32_t interval);
+    // The timer is made enabled but not yet counting: `name` is what its
+    // run-time errors call it.
+    GameTimer(const Clock& clock, std::string_view name, std::int32_t interval);
+
+    // Starts the schedule, once the window can hold timers: an enabled
+    // timer's first tick falls due one period from now.
+    void Start();
 
     // The requested period in ms. A period below 0 is refused with a
     // run-time error and leaves the timer as it was.
     std::int32_t Interval() const { return interval; }
     void SetInterval(std::int32_t milliseconds);
 
-    bool Enabled() const { return deadline.has_value(); }
+    // Lengthens the period by `milliseconds` (at least 0). A sum past
+    // LongestInterval is an overflow: a run-time error, and the period stays
+    // as it was.
+    void Lengthen(std::int32_t milliseconds);
+
+    // A timer switched on counts from then; one switched off has no deadline.
+    bool Enabled() const { return enabled; }
     void SetEnabled(bool enabled);
 
     // The time between two ticks, as the platform paces the requested period.
     Nanoseconds Period() const { return PeriodOf(interval); }
     static Nanoseconds PeriodOf(std::int32_t interval);
 
-    // When the next tick falls due; nothing while the timer is off.
+    // When the next tick falls due; nothing while the timer is off or before
+    // it has started.
     std::optional<Nanoseconds> Deadline() const { return deadline; }
 
     // How long from now until the next deadline, in whole milliseconds rounded
@@ -50,7 +63,9 @@ public:
 
 private:
     const Clock& clock;
+    std::string_view name;
     std::int32_t interval;
+    bool enabled = true;
     std::optional<Nanoseconds> deadline;
 };
 

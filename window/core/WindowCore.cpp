@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
+#include <stdexcept>
 
 #include "game/MoveBall.h"
 #include "game/MoveComputerPaddle.h"
@@ -19,11 +19,11 @@ WindowCore::WindowCore(FrontEnd& frontEnd, const Clock& clock, RandomSource& ran
     : frontEnd(frontEnd),
       clock(clock),
       random(random),
-      timers{GameTimer(clock, DesignInterval), GameTimer(clock, DesignInterval)}
+      timers{GameTimer(clock, "Timer1", DesignInterval), GameTimer(clock, "Timer2", DesignInterval)}
 {
 }
 
-void WindowCore::SetLabel1Caption(std::string_view text)
+void WindowCore::ChangeCaption(std::string_view text)
 {
     if (text == caption) return;
     caption.assign(text);
@@ -124,106 +124,119 @@ namespace {
 
 }  // namespace
 
+// A run-time error stops the game, repaints what the handler changed before
+// it (the ball's last move), prints the report and shows it, then ends.
+void WindowCore::EndWithRunTimeError(const char* what)
+{
+    Stop();
+    Flush();
+    const std::string text = std::string("Run-time error: ") + what;
+    std::fputs(ErrorLine(text).c_str(), stderr);
+    std::fflush(stderr);
+    frontEnd.ReportRunTimeError(text);
+    frontEnd.EndProgram(1);
+}
+
+// Every exception but the game's run-time error is a fault, also one that a
+// hook throws while the run-time error is being handled.
 template <class Handler>
 void WindowCore::Dispatch(Handler&& handler)
 {
+    static_assert(PlayField<RulesField>);
     if (ended) return;
     try {
-        handler();
-    } catch (const RunTimeError& error) {
-        Stop();
-        const std::string text = std::string("Run-time error: ") + error.what();
-        std::fputs(ErrorLine(text).c_str(), stderr);
-        std::fflush(stderr);
-        frontEnd.ReportRunTimeError(text);
-        frontEnd.EndProgram(1);
-        return;
+        try {
+            RulesField field(*this);
+            handler(field);
+        } catch (const RunTimeError& error) {
+            EndWithRunTimeError(error.what());
+            return;
+        }
+        Flush();
     } catch (const std::exception& error) {
         EndWithInternalError(error.what());
     } catch (...) {
         EndWithInternalError("an exception of no standard type");
     }
-    Flush();
 }
 
+// The timers count from here, where the window can hold them.
 void WindowCore::Created()
 {
-    Dispatch([&] {
-        frontEnd.Rearm(TimerName::Timer1);
-        frontEnd.Rearm(TimerName::Timer2);
+    Dispatch([&](RulesField&) {
+        for (const TimerName name : {TimerName::Timer1, TimerName::Timer2}) {
+            TimerToChange(name).Start();
+            frontEnd.Rearm(name);
+        }
     });
 }
 
 void WindowCore::Shown()
 {
-    Dispatch([&] {
-        if (focus.Shown()) StartRally(*this, random);
+    Dispatch([&](RulesField& field) {
+        if (focus.Shown()) StartRally(field, random);
     });
 }
 
 void WindowCore::Activated()
 {
-    Dispatch([&] {
-        if (focus.Activated()) StartRally(*this, random);
+    Dispatch([&](RulesField& field) {
+        if (focus.Activated()) StartRally(field, random);
     });
 }
 
 void WindowCore::Deactivated()
 {
-    Dispatch([&] { focus.Deactivated(); });
+    Dispatch([&](RulesField&) { focus.Deactivated(); });
 }
 
+// A step that raises a run-time error stops both timers instead of rearming.
 void WindowCore::TimerFired(TimerName name)
 {
-    Dispatch([&] {
-        if (!TimerToChange(name).TakeTick(clock.Now())) return;
-        if (name == TimerName::Timer1)
-            MoveBall(*this);
-        else
-            MoveComputerPaddle(*this);
+    Dispatch([&](RulesField& field) {
+        if (TimerToChange(name).TakeTick(clock.Now())) {
+            if (name == TimerName::Timer1)
+                MoveBall(field);
+            else
+                MoveComputerPaddle(field);
+        }
+        frontEnd.Rearm(name);
     });
-    if (!ended) frontEnd.Rearm(name);
 }
 
 void WindowCore::MouseMoved(double pixelY)
 {
-    Dispatch([&] { SetTop(ShapeName::Shape2, ToFieldY(pixelY, scaleHeight, frontEnd.ClientArea())); });
+    Dispatch([&](RulesField& field) {
+        field.SetTop(ShapeName::Shape2, ToFieldY(pixelY, scaleHeight, frontEnd.ClientArea()));
+    });
 }
 
 void WindowCore::MousePressed(int button)
 {
-    Dispatch([&] {
+    Dispatch([&](RulesField&) {
         if (button == RightButton) frontEnd.ShowCheatsMenu();
     });
 }
 
 void WindowCore::MenuChosen(CheatsItem item)
 {
-    Dispatch([&] { RunCheat(item); });
+    Dispatch([&](RulesField& field) { RunCheat(field, item); });
 }
 
-void WindowCore::RunCheat(CheatsItem item)
+// An item that is none of the menu's is a fault of the front end.
+void WindowCore::RunCheat(RulesField& field, CheatsItem item)
 {
     using enum ShapeName;
     switch (item) {
-    case CheatsItem::MakePaddleBigger: SetHeight(Shape2, Height(Shape2) + PaddleGrowth); break;
-    case CheatsItem::StopComputerPaddle: SwitchOff(TimerName::Timer2); break;
+    case CheatsItem::MakePaddleBigger: field.SetHeight(Shape2, Height(Shape2) + PaddleGrowth); return;
+    case CheatsItem::StopComputerPaddle: SwitchOff(TimerName::Timer2); return;
     case CheatsItem::GetRidOfComputer:
-        SetTop(Shape3, ScaleHeight() + RemovedPaddleDrop);
+        field.SetTop(Shape3, ScaleHeight() + RemovedPaddleDrop);
         SwitchOff(TimerName::Timer2);
-        break;
-    case CheatsItem::SlowBallDown: {
-        GameTimer& timer1 = TimerToChange(TimerName::Timer1);
-        // The sum in signed 32 bits; one past the range is an overflow, and
-        // the period stays as it was.
-        const std::int32_t interval = timer1.Interval();
-        if (interval > std::numeric_limits<std::int32_t>::max() - SlowDownStep)
-            throw RunTimeError("Overflow: Timer1.Interval cannot be lengthened past " +
-                               std::to_string(GameTimer::LongestInterval) + " ms");
-        timer1.SetInterval(interval + SlowDownStep);
-        break;
+        return;
+    case CheatsItem::SlowBallDown: TimerToChange(TimerName::Timer1).Lengthen(SlowDownStep); return;
     }
-    }
+    throw std::logic_error("no Cheats item " + std::to_string(static_cast<int>(item)));
 }
 
 void WindowCore::SwitchOff(TimerName name)
@@ -234,7 +247,7 @@ void WindowCore::SwitchOff(TimerName name)
 
 void WindowCore::KeyPressed()
 {
-    Dispatch([&] {
+    Dispatch([&](RulesField&) {
         Stop();
         frontEnd.EndProgram(0);
     });
@@ -242,7 +255,7 @@ void WindowCore::KeyPressed()
 
 void WindowCore::Closed()
 {
-    Dispatch([&] {
+    Dispatch([&](RulesField&) {
         Stop();
         frontEnd.EndProgram(0);
     });

@@ -30,7 +30,7 @@
 
 namespace rallo {
 
-class WindowCore final : public GameState {
+class WindowCore final {
 public:
     static constexpr ClientSize DesignClientSize{1016, 741};
     static constexpr std::int32_t DesignInterval = 1;
@@ -44,16 +44,21 @@ public:
     WindowCore(const WindowCore&) = delete;
     WindowCore& operator=(const WindowCore&) = delete;
 
-    // The field operations; the game state's come from GameState.
+    // The field and the game state, to read; only the core's own events
+    // change them.
     float ScaleWidth() const { return scaleWidth; }
     float ScaleHeight() const { return scaleHeight; }
     float Left(ShapeName shape) const { return Shape(shape).Left; }
     float Top(ShapeName shape) const { return Shape(shape).Top; }
     float Height(ShapeName shape) const { return Shape(shape).Height; }
-    void SetLeft(ShapeName shape, float value) { Change(shape, &Element::Left, value); }
-    void SetTop(ShapeName shape, float value) { Change(shape, &Element::Top, value); }
-    void SetHeight(ShapeName shape, float value) { Change(shape, &Element::Height, value); }
-    void SetLabel1Caption(std::string_view text);
+    BallHeading Direction() const { return state.Direction(); }
+    PaddleHeading PaddleDirection() const { return state.PaddleDirection(); }
+    std::int16_t Score() const { return state.Score(); }
+
+    // Whether the program has ended: by a key, the close box or a run-time
+    // error. From then on no event does anything; the front end is told once,
+    // by EndProgram, and asks here whenever it needs to know.
+    bool Ended() const { return ended; }
 
     // What a front end draws.
     const Element& Shape(ShapeName shape) const { return shapes[static_cast<std::size_t>(shape)]; }
@@ -73,10 +78,11 @@ public:
     // A timer, to read; only the core's own decisions change it.
     const GameTimer& Timer(TimerName name) const { return timers[static_cast<std::size_t>(name)]; }
 
-    // The platform's events. Each runs to completion; a run-time error in it
-    // ends the program through ReportRunTimeError, and after the program has
-    // ended no event does anything. window/core/FrontEnd.h says which
-    // platform event each stands for.
+    // The platform's events. Each runs to completion and ends by repainting
+    // what it changed; a run-time error in it ends the program through
+    // ReportRunTimeError, after that repaint, and after the program has ended
+    // no event does anything. window/core/FrontEnd.h says which platform event
+    // each stands for.
     void Created();
     void Shown();
     void Activated();
@@ -91,6 +97,32 @@ public:
 private:
     friend class WindowCoreTestAccess;
 
+    // The rules' way into the core (game/Field.h's PlayField): Dispatch hands
+    // the running handler one, so that whatever the procedures change is
+    // repainted and a run-time error they raise is handled.
+    class RulesField {
+    public:
+        explicit RulesField(WindowCore& core) : core(core) {}
+        float ScaleWidth() const { return core.ScaleWidth(); }
+        float ScaleHeight() const { return core.ScaleHeight(); }
+        float Left(ShapeName shape) const { return core.Left(shape); }
+        float Top(ShapeName shape) const { return core.Top(shape); }
+        float Height(ShapeName shape) const { return core.Height(shape); }
+        void SetLeft(ShapeName shape, float value) { core.Change(shape, &Element::Left, value); }
+        void SetTop(ShapeName shape, float value) { core.Change(shape, &Element::Top, value); }
+        void SetHeight(ShapeName shape, float value) { core.Change(shape, &Element::Height, value); }
+        void SetLabel1Caption(std::string_view text) { core.ChangeCaption(text); }
+        BallHeading Direction() const { return core.state.Direction(); }
+        void SetDirection(BallHeading value) { core.state.SetDirection(value); }
+        PaddleHeading PaddleDirection() const { return core.state.PaddleDirection(); }
+        void SetPaddleDirection(PaddleHeading value) { core.state.SetPaddleDirection(value); }
+        std::int16_t Score() const { return core.state.Score(); }
+        void SetScore(std::int16_t value) { core.state.SetScore(value); }
+
+    private:
+        WindowCore& core;
+    };
+
     GameTimer& TimerToChange(TimerName name) { return timers[static_cast<std::size_t>(name)]; }
     Element& ShapeToChange(ShapeName shape) { return shapes[static_cast<std::size_t>(shape)]; }
     template <class Handler>
@@ -98,7 +130,9 @@ private:
     // Which of an element's measures Change sets: &Element::Left, &Element::Top, ...
     using Measure = float Element::*;
     void Change(ShapeName shape, Measure property, float value);
-    void RunCheat(CheatsItem item);
+    void ChangeCaption(std::string_view text);
+    void EndWithRunTimeError(const char* what);
+    void RunCheat(RulesField& field, CheatsItem item);
     void SwitchOff(TimerName name);
     void Stop();
     void Flush();
@@ -116,6 +150,7 @@ private:
     std::string caption = DesignCaption;
     // Timer1 paces the ball, Timer2 the computer's paddle (TimerName).
     std::array<GameTimer, 2> timers;
+    GameState state;
     FocusTracker focus;
     bool ended = false;
 
@@ -124,7 +159,5 @@ private:
     std::array<std::optional<PixelRect>, 3> vacated;
     bool captionChanged = false;
 };
-
-static_assert(PlayField<WindowCore>);
 
 }  // namespace rallo

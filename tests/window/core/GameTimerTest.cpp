@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "game/RunTimeError.h"
@@ -13,6 +14,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ManualClock;
+
+// A timer as the window has it once it can hold timers.
+GameTimer Started(const Clock& clock, std::int32_t interval)
+{
+    GameTimer timer(clock, "Timer1", interval);
+    timer.Start();
+    return timer;
+}
 
 TEST(GameTimer, RaisesShortPeriodsAndRoundsUpToWholeClockTicks)
 {
@@ -40,7 +49,7 @@ TEST(GameTimer, RaisesShortPeriodsAndRoundsUpToWholeClockTicks)
 int TicksIn(Nanoseconds span, std::int32_t interval)
 {
     ManualClock clock;
-    GameTimer timer(clock, interval);
+    GameTimer timer = Started(clock, interval);
     std::mt19937 jitter(7);
     const Nanoseconds end = clock.now + span;
     int ticks = 0;
@@ -62,7 +71,7 @@ TEST(GameTimer, KeepsToItsScheduleWithoutDrift)
 TEST(GameTimer, TicksOnlyWhenDueAndOnceForAStall)
 {
     ManualClock clock;
-    GameTimer timer(clock, 1);
+    GameTimer timer = Started(clock, 1);
     const Nanoseconds start = clock.now;
     EXPECT_FALSE(timer.TakeTick(start + 15ms));
     EXPECT_TRUE(timer.TakeTick(start + 15'625us));
@@ -76,7 +85,7 @@ TEST(GameTimer, TicksOnlyWhenDueAndOnceForAStall)
 TEST(GameTimer, WaitsWholeMillisecondsRoundedUpToTheDeadline)
 {
     ManualClock clock;
-    GameTimer timer(clock, 1);  // due in 15.625 ms
+    GameTimer timer = Started(clock, 1);  // due in 15.625 ms
     EXPECT_EQ(timer.MillisecondsToDeadline(), 16);
     clock.Advance(15ms);
     EXPECT_EQ(timer.MillisecondsToDeadline(), 1);
@@ -91,7 +100,7 @@ TEST(GameTimer, WaitsWholeMillisecondsRoundedUpToTheDeadline)
 TEST(GameTimer, ANewIntervalAppliesFromTheNextTick)
 {
     ManualClock clock;
-    GameTimer timer(clock, 1);
+    GameTimer timer = Started(clock, 1);
     const Nanoseconds first = *timer.Deadline();
     timer.SetInterval(21);
     EXPECT_EQ(*timer.Deadline(), first);
@@ -102,7 +111,7 @@ TEST(GameTimer, ANewIntervalAppliesFromTheNextTick)
 TEST(GameTimer, SwitchesOffAndOn)
 {
     ManualClock clock;
-    GameTimer timer(clock, 1);
+    GameTimer timer = Started(clock, 1);
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_FALSE(timer.TakeTick(clock.now + 1s));
@@ -114,9 +123,58 @@ TEST(GameTimer, SwitchesOffAndOn)
 TEST(GameTimer, RefusesANegativePeriod)
 {
     ManualClock clock;
-    GameTimer timer(clock, 1);
+    GameTimer timer = Started(clock, 1);
     EXPECT_THROW(timer.SetInterval(-10), RunTimeError);
     EXPECT_EQ(timer.Interval(), 1);
+}
+
+// Made, a timer is on but counts nothing until it starts; its first tick is
+// then one period away.
+TEST(GameTimer, CountsFromItsStart)
+{
+    ManualClock clock;
+    GameTimer timer(clock, "Timer1", 1);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_FALSE(timer.Deadline().has_value());
+    EXPECT_FALSE(timer.TakeTick(clock.now + 1s));
+    clock.Advance(1s);
+    timer.Start();
+    EXPECT_EQ(timer.Deadline(), clock.now + 15'625us);
+}
+
+TEST(GameTimer, LengthensUpToTheLongestPeriodAndNoFurther)
+{
+    struct Case {
+        std::int32_t from;
+        std::int32_t by;
+        std::optional<std::int32_t> to;  // nothing: an overflow
+    };
+    constexpr std::int32_t Longest = GameTimer::LongestInterval;
+    const Case cases[] = {
+        {1, 10, 11},
+        {Longest - 10, 10, Longest},
+        {Longest - 5, 10, std::nullopt},
+        {Longest, 1, std::nullopt},
+        {Longest, Longest, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ManualClock clock;
+        GameTimer timer = Started(clock, c.from);
+        const Nanoseconds deadline = *timer.Deadline();
+        if (c.to) {
+            timer.Lengthen(c.by);
+            EXPECT_EQ(timer.Interval(), *c.to) << c.from << " + " << c.by;
+        } else {
+            try {
+                timer.Lengthen(c.by);
+                ADD_FAILURE() << c.from << " + " << c.by << " was not refused";
+            } catch (const RunTimeError& error) {
+                EXPECT_STREQ(error.what(), "Overflow: Timer1.Interval cannot be lengthened past 2147483647 ms");
+            }
+            EXPECT_EQ(timer.Interval(), c.from);
+        }
+        EXPECT_EQ(timer.Deadline(), deadline) << "a longer period applies from the next tick";
+    }
 }
 
 }  // namespace

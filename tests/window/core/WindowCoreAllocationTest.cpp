@@ -32,6 +32,7 @@ TEST(WindowCoreAllocation, ATickAllocatesNothing)
     test::CountingRandom random(0.3f);
     QuietFrontEnd frontEnd;
     WindowCore core(frontEnd, clock, random);
+    core.Created();
     core.Shown();
     const std::int16_t score = core.Score();
     const auto before = test::Allocations();

@@ -61,13 +61,19 @@ TEST_F(WindowCoreTest, HoldsTheDesignValuesAndDrawsThemAtTheirPixels)
     EXPECT_EQ(core.ScaleHeight(), FieldHeight);
 }
 
-// Made, the core asks nothing of the front end; once the window can hold
-// timers both are armed, before the window is shown.
-TEST_F(WindowCoreTest, CreatedArmsBothTimersOnce)
+// Made, the core asks nothing of the front end and its timers count
+// nothing; once the window can hold timers both start and are armed, before
+// the window is shown.
+TEST_F(WindowCoreTest, CreatedStartsAndArmsBothTimersOnce)
 {
     EXPECT_TRUE(frontEnd.rearms.empty());
+    clock.Advance(5s);
+    for (const auto name : {TimerName::Timer1, TimerName::Timer2})
+        EXPECT_FALSE(core.Timer(name).Deadline().has_value());
     core.Created();
     EXPECT_EQ(frontEnd.rearms, (std::map<TimerName, int>{{TimerName::Timer1, 1}, {TimerName::Timer2, 1}}));
+    for (const auto name : {TimerName::Timer1, TimerName::Timer2})
+        EXPECT_EQ(core.Timer(name).MillisecondsToDeadline(), 16);
 }
 
 TEST_F(WindowCoreTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
@@ -82,6 +88,7 @@ TEST_F(WindowCoreTest, TicksBeforeTheFirstRallyMoveNothingAndRepaintNothing)
 
 TEST_F(WindowCoreTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
 {
+    core.Created();
     core.Shown();
     frontEnd.invalidated.clear();
     const PixelRect before = core.PixelsOf(core.Shape(Shape1));
@@ -93,23 +100,26 @@ TEST_F(WindowCoreTest, ATickRepaintsTheBallWhereItWasAndWhereItIs)
 
 TEST_F(WindowCoreTest, AnEarlyWakeUpRunsNoStep)
 {
+    core.Created();
     core.Shown();
     const float left = core.Left(Shape1);
+    const int armed = frontEnd.rearms[TimerName::Timer1];
     clock.now = *core.Timer(TimerName::Timer1).Deadline() - 1us;
     core.TimerFired(TimerName::Timer1);
     EXPECT_EQ(core.Left(Shape1), left);
-    EXPECT_EQ(frontEnd.rearms[TimerName::Timer1], 1);
+    EXPECT_EQ(frontEnd.rearms[TimerName::Timer1], armed + 1);
 }
 
 TEST_F(WindowCoreTest, TheFirstShowingAndEveryReturnStartARally)
 {
+    core.Created();
     core.Shown();
     core.Activated();  // the window manager focuses the new window
     EXPECT_EQ(random.rallies, 1);
     EXPECT_EQ(core.Direction(), BallHeading::DownLeft);  // every draw 0.5
     core.Activated();                                    // a pop-up menu closed
     EXPECT_EQ(random.rallies, 1);
-    core.SetScore(4);
+    WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) { field.SetScore(4); });
     core.Deactivated();
     core.Activated();
     EXPECT_EQ(random.rallies, 2);
@@ -139,6 +149,7 @@ TEST_F(WindowCoreTest, OnlyTheRightButtonOpensTheMenu)
 
 TEST_F(WindowCoreTest, TheCheatsDoWhatTheySay)
 {
+    core.Created();
     core.Shown();
     core.MenuChosen(CheatsItem::MakePaddleBigger);
     core.MenuChosen(CheatsItem::MakePaddleBigger);
@@ -157,7 +168,7 @@ TEST_F(WindowCoreTest, TheCheatsDoWhatTheySay)
     EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
     EXPECT_EQ(core.PaddleDirection(), heading);
 
-    core.SetTop(Shape3, 40);
+    WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) { field.SetTop(Shape3, 40); });
     core.MenuChosen(CheatsItem::GetRidOfComputer);
     EXPECT_EQ(core.Top(Shape3), 235.500717f);
     EXPECT_FALSE(core.Timer(TimerName::Timer2).Enabled());
@@ -200,6 +211,7 @@ protected:
 
 TEST_P(TheEnd, EndsOnceWithItsStatusAndThenNoEventDoesAnything)
 {
+    core.Created();
     core.Shown();
     frontEnd.whileReporting = [&] { SendEveryEvent(); };
     GetParam().end(core, clock);
@@ -240,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, TheEnd,
 
 TEST_F(WindowCoreTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
 {
+    core.Created();
     core.Shown();
     test::SetUpScoreOverflow(core);
 #if GTEST_HAS_STREAM_REDIRECTION
@@ -248,7 +261,21 @@ TEST_F(WindowCoreTest, AScoreOverflowIsReportedAndEndsWithStatusOne)
     testing::internal::CaptureStderr();
     frontEnd.whileReporting = [&] { printed = testing::internal::GetCapturedStderr(); };
 #endif
+    // The ball's last move, onto the right edge here, is repainted before the box
+    // goes up, which the program does not outlive.
+    WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) { field.SetLeft(Shape1, 159); });
+    const PixelRect before = core.PixelsOf(core.Shape(Shape1));
+    frontEnd.invalidated.clear();
+    std::vector<PixelRect> repainted;
+    const auto reporting = frontEnd.whileReporting;
+    frontEnd.whileReporting = [&] {
+        repainted = frontEnd.invalidated;
+        if (reporting) reporting();
+    };
     Tick(TimerName::Timer1);
+    const PixelRect after = core.PixelsOf(core.Shape(Shape1));
+    EXPECT_NE(before, after);
+    EXPECT_EQ(repainted, (std::vector<PixelRect>{before, Intersection(after, {0, 0, 1016, 741})}));
     EXPECT_EQ(frontEnd.reports,
               std::vector<std::string>{"Run-time error: Overflow: Score cannot be raised past 32767"});
 #if GTEST_HAS_STREAM_REDIRECTION
@@ -282,10 +309,13 @@ TEST_F(WindowCoreTest, ThePeriodMayReachTheLargest32BitValue)
 
 TEST_F(WindowCoreTest, ANewScoreRepaintsTheLabel)
 {
+    core.Created();
     core.Shown();
-    core.SetLeft(Shape1, 200);
-    core.SetTop(Shape1, 10);
-    core.SetDirection(BallHeading::UpRight);
+    WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) {
+        field.SetLeft(Shape1, 200);
+        field.SetTop(Shape1, 10);
+        field.SetDirection(BallHeading::UpRight);
+    });
     frontEnd.invalidated.clear();
     Tick(TimerName::Timer1);
     EXPECT_EQ(core.Label1Caption(), "Score: 1");
@@ -312,29 +342,27 @@ TEST_P(WindowCoreClip, RepaintsOnlyWhatIsOnTheClientArea)
 
 // The client is 1016 x 741; the ball is at (352, 304) 32x32, the paddles at
 // (0, 320) and (1008, 320) 17x145, the computer's 9 pixels past the right
-// edge. A change made outside an event is repainted at the next one.
+// edge. A change set up through the rules' field is repainted as it is made.
 INSTANTIATE_TEST_SUITE_P(
     OffTheClient, WindowCoreClip,
-    testing::Values(ClipCase{"APaddlePartlyAboveTheTop",
-                             [](WindowCore& core) { core.MouseMoved(-30); },
-                             {{0, 320, 17, 145}, {0, 0, 17, 115}}},
-                    ClipCase{
-                        "APaddleBelowTheBottom", [](WindowCore& core) { core.MouseMoved(800); }, {{0, 320, 17, 145}}},
-                    ClipCase{"TheComputersPaddleRemoved",
-                             [](WindowCore& core) { core.MenuChosen(CheatsItem::GetRidOfComputer); },
-                             {{1008, 320, 8, 145}}},
-                    ClipCase{"ABallPastTheRightWall",
-                             [](WindowCore& core) {
-                                 core.SetLeft(Shape1, 165);
-                                 core.Deactivated();
-                             },
-                             {{352, 304, 32, 32}, {1011, 304, 5, 32}}},
-                    ClipCase{"ABallWhollyPastTheLeftWall",
-                             [](WindowCore& core) {
-                                 core.SetLeft(Shape1, -10);
-                                 core.Deactivated();
-                             },
-                             {{352, 304, 32, 32}}}),
+    testing::Values(
+        ClipCase{"APaddlePartlyAboveTheTop",
+                 [](WindowCore& core) { core.MouseMoved(-30); },
+                 {{0, 320, 17, 145}, {0, 0, 17, 115}}},
+        ClipCase{"APaddleBelowTheBottom", [](WindowCore& core) { core.MouseMoved(800); }, {{0, 320, 17, 145}}},
+        ClipCase{"TheComputersPaddleRemoved",
+                 [](WindowCore& core) { core.MenuChosen(CheatsItem::GetRidOfComputer); },
+                 {{1008, 320, 8, 145}}},
+        ClipCase{"ABallPastTheRightWall",
+                 [](WindowCore& core) {
+                     WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) { field.SetLeft(Shape1, 165); });
+                 },
+                 {{352, 304, 32, 32}, {1011, 304, 5, 32}}},
+        ClipCase{"ABallWhollyPastTheLeftWall",
+                 [](WindowCore& core) {
+                     WindowCoreTestAccess::SetUp(core, [](PlayField auto& field) { field.SetLeft(Shape1, -10); });
+                 },
+                 {{352, 304, 32, 32}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A painter that records each primitive as a line.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/RunTimeErrorSetups.h"
+#include "tests/support/WindowCoreTestAccess.h"
 #include "tests/window/qt/Form1Fixture.h"
 
 namespace rallo {
@@ -148,8 +149,10 @@ private slots:
     void theBallIsDrawnOverAPaddle()
     {
         Window window;
-        window.core.SetLeft(Shape1, window.core.Left(Shape2));
-        window.core.SetTop(Shape1, window.core.Top(Shape2) + 1);
+        WindowCoreTestAccess::SetUp(window.core, [](PlayField auto& field) {
+            field.SetLeft(Shape1, field.Left(Shape2));
+            field.SetTop(Shape1, field.Top(Shape2) + 1);
+        });
         const PixelRect ball = window.core.PixelsOf(window.core.Shape(Shape1));
         QCOMPARE(ball.left, 0);
         QVERIFY(ball.top > 321 && ball.top + ball.height < 464);  // inside the paddle's green rows
@@ -222,7 +225,7 @@ private slots:
         other.show();
         other.activateWindow();
         QTRY_VERIFY(!window.form.isActiveWindow());
-        window.core.SetScore(7);
+        WindowCoreTestAccess::SetUp(window.core, [](PlayField auto& field) { field.SetScore(7); });
         window.form.activateWindow();
         QTRY_VERIFY(window.form.isActiveWindow());
         QTRY_COMPARE(window.random.rallies, 2);
