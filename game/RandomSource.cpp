@@ -39,11 +39,7 @@ void ClockRandom::Reseed()
 
 float ClockRandom::RandomFraction() { return FractionOf(static_cast<std::uint32_t>(generator())); }
 
-FixedDraws::FixedDraws(std::span<const float> fractions) : draws(fractions.begin(), fractions.end())
-{
-    for (const float r : draws)
-        if (!(r >= 0.0f && r < 1.0f)) throw std::invalid_argument("draw outside [0, 1)");
-}
+FixedDraws::FixedDraws(std::span<const float> fractions) : draws(fractions.begin(), fractions.end()) {}
 
 float FixedDraws::RandomFraction()
 {

@@ -51,8 +51,9 @@ private:
     std::mt19937 generator;
 };
 
-// Hands out a fixed sequence of fractions, in order, and ignores reseeds.
-// Each must lie in [0, 1); drawing past the end is a logic error.
+// Hands out a fixed sequence of fractions, in order, and ignores reseeds;
+// drawing past the end is a logic error. It hands out what it was given:
+// the rally start checks each draw.
 class FixedDraws final : public RandomSource {
 public:
     explicit FixedDraws(std::span<const float> fractions);

@@ -132,7 +132,7 @@ TEST(RandomFraction, IsTheTopTwentyFourBitsAndNeverReachesOne)
     }
 }
 
-TEST(FixedDraws, HandsOutItsFractionsInOrderAndRefusesOthers)
+TEST(FixedDraws, HandsOutItsFractionsInOrder)
 {
     const std::array<float, 2> two = {0.25f, Largest};
     FixedDraws draws(two);
@@ -140,11 +140,6 @@ TEST(FixedDraws, HandsOutItsFractionsInOrderAndRefusesOthers)
     EXPECT_EQ(draws.RandomFraction(), 0.25f);
     EXPECT_EQ(draws.RandomFraction(), Largest);
     EXPECT_THROW(draws.RandomFraction(), std::logic_error);
-
-    for (const float bad : {1.0f, -0x1p-149f, 2.0f}) {
-        const std::array<float, 1> one = {bad};
-        EXPECT_THROW(FixedDraws{one}, std::invalid_argument) << bad;
-    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "game/StandaloneField.h"
@@ -67,6 +69,22 @@ TEST(StartRally, FloorsTowardMinusInfinityOnOtherExtents)
     EXPECT_EQ(field.Left(Shape1), -10.0f);
     EXPECT_EQ(field.Top(Shape1), 5.0f);  // floor(5.25 - 10) + 10
     EXPECT_EQ(field.Top(Shape3), 5.0f);
+}
+
+// A draw outside [0, 1), at any of the five, is the source's fault and
+// places nothing past it: the first would index past the four headings.
+TEST(StartRally, RefusesADrawOutsideZeroToOne)
+{
+    for (const float bad : {1.0f, -0x1p-149f, 2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        for (std::size_t at = 0; at < 5; ++at) {
+            std::array<float, 5> draws = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+            draws[at] = bad;
+            StandaloneField field;
+            FixedDraws source(draws);
+            EXPECT_THROW(StartRally(field, source), std::logic_error) << bad << " at " << at;
+            if (at == 0) { EXPECT_EQ(field.Direction(), BallHeading::Empty); }
+        }
+    }
 }
 
 // Logs each reseed as R and each draw as D.
