@@ -83,10 +83,12 @@ MenuKey MenuKeyOf(std::string_view key)
     return MenuKey::Other;
 }
 
-std::optional<std::size_t> EntryAt(int index)
+constexpr MenuPlace OverWindow{false, std::nullopt, true};
+
+// The page's entry index, -1 for none.
+MenuPlace PlaceOf(int entry, bool onMenu, bool overWindow)
 {
-    if (index < 0) return std::nullopt;
-    return static_cast<std::size_t>(index);
+    return {onMenu, entry >= 0 ? std::optional(static_cast<std::size_t>(entry)) : std::nullopt, overWindow};
 }
 
 }  // namespace
@@ -115,65 +117,56 @@ void Form1::TimerFired()
     core.TimerFired(TimerName::Timer2);
 }
 
-void Form1::Focused(bool focused)
+// The page shows what the cursor says; the window gets what it passes on.
+template <class ToWindow>
+void Form1::Follow(const MenuOutcome& outcome, ToWindow&& toWindow)
 {
-    if (focused) {
-        core.Activated();
-        return;
+    if (outcome.change == MenuChange::Highlight) ShowHighlight();
+    if (outcome.change == MenuChange::Close) {
+        rallo_page_close_menu();
+        if (outcome.chosen) core.MenuChosen(*outcome.chosen);
     }
-    if (menuOpen) CloseMenu(std::nullopt);
-    core.Deactivated();
+    if (outcome.toWindow) toWindow();
 }
 
-void Form1::PointerMoved(double y) { core.MouseMoved(y); }
+void Form1::Focused(bool focused)
+{
+    if (focused)
+        core.Activated();
+    else
+        Follow(menu.FocusLost(), [&] { core.Deactivated(); });
+}
 
-void Form1::ButtonPressed(int domButton) { core.MousePressed(MouseButtonValue(domButton)); }
+void Form1::PointerMoved(double y) { MenuMoved(OverWindow, y); }
+
+void Form1::ButtonPressed(int domButton) { MenuPressed(OverWindow, domButton); }
+
+void Form1::Tapped()
+{
+    Follow(menu.Press(OverWindow), [&] { core.MousePressed(MenuCursor::TapButton); });
+}
 
 void Form1::KeyPressed(std::string_view key)
 {
-    if (!menuOpen) {
-        core.KeyPressed();
-        return;
-    }
-    const MenuOutcome outcome = menu.Press(MenuKeyOf(key));
-    if (outcome.closed)
-        CloseMenu(outcome.chosen);
-    else
-        ShowHighlight();
+    Follow(menu.Key(MenuKeyOf(key)), [&] { core.KeyPressed(); });
 }
 
-void Form1::MenuPointed(int index)
+void Form1::MenuPressed(const MenuPlace& place, int domButton)
 {
-    if (!menuOpen) return;
-    menu.Point(EntryAt(index));
-    ShowHighlight();
+    Follow(menu.Press(place), [&] { core.MousePressed(MouseButtonValue(domButton)); });
 }
 
-// A release chooses the item it was pressed or moved onto.
-void Form1::MenuReleased(int index)
+void Form1::MenuMoved(const MenuPlace& place, double y)
 {
-    if (menuOpen && index >= 0 && menu.Highlighted() == EntryAt(index)) CloseMenu(CheatsMenu[*EntryAt(index)].item);
+    Follow(menu.Move(place), [&] { core.MouseMoved(y); });
 }
 
-void Form1::MenuPressed(int index, bool outside, int domButton, bool overWindow)
+void Form1::MenuReleased(const MenuPlace& place)
 {
-    if (!menuOpen) {
-        if (overWindow) ButtonPressed(domButton);
-    } else if (outside) {
-        CloseMenu(std::nullopt);
-    } else {
-        MenuPointed(index);
-    }
+    Follow(menu.Release(place), [] {});
 }
 
 void Form1::ShowHighlight() { rallo_page_highlight(menu.Highlighted() ? static_cast<int>(*menu.Highlighted()) : -1); }
-
-void Form1::CloseMenu(std::optional<CheatsItem> chosen)
-{
-    menuOpen = false;
-    rallo_page_close_menu();
-    if (chosen) core.MenuChosen(*chosen);
-}
 
 void Form1::Closed() { core.Closed(); }
 
@@ -183,7 +176,7 @@ void Form1::SetVisible(bool shown) { visible = shown; }
 
 void Form1::Settle()
 {
-    if (ended) return;
+    if (core.Ended()) return;
     if (rearmOwed) ArmEarliest();
     if (visible && dirtyCount > 0) PaintDirty();
 }
@@ -230,7 +223,6 @@ void Form1::PaintDirty()
 void Form1::ShowCheatsMenu()
 {
     menu.Open();
-    menuOpen = true;
     rallo_page_show_menu();
 }
 
@@ -238,10 +230,10 @@ void Form1::ShowCheatsMenu()
 // dialog, and the game ends beneath it.
 void Form1::ReportRunTimeError(const std::string& text) { rallo_page_report(ProgramName, text.c_str()); }
 
-// The timer was stopped before; nothing is drawn after the end.
+// The timer was stopped before; nothing is drawn after the end (Settle asks
+// the core), and the page is told once.
 void Form1::EndProgram(int status)
 {
-    ended = true;
     rallo_page_arm(-1);
     rallo_page_end(status);
 }
@@ -256,12 +248,17 @@ EMSCRIPTEN_KEEPALIVE void rallo_timer_fired() { rallo::web::page->TimerFired(); 
 EMSCRIPTEN_KEEPALIVE void rallo_focused(int focused) { rallo::web::page->Focused(focused != 0); }
 EMSCRIPTEN_KEEPALIVE void rallo_pointer_moved(double y) { rallo::web::page->PointerMoved(y); }
 EMSCRIPTEN_KEEPALIVE void rallo_button_pressed(int button) { rallo::web::page->ButtonPressed(button); }
+EMSCRIPTEN_KEEPALIVE void rallo_tapped() { rallo::web::page->Tapped(); }
 EMSCRIPTEN_KEEPALIVE void rallo_key_pressed(const char* key) { rallo::web::page->KeyPressed(key); }
-EMSCRIPTEN_KEEPALIVE void rallo_menu_pointed(int index) { rallo::web::page->MenuPointed(index); }
-EMSCRIPTEN_KEEPALIVE void rallo_menu_released(int index) { rallo::web::page->MenuReleased(index); }
-EMSCRIPTEN_KEEPALIVE void rallo_menu_pressed(int index, int outside, int button, int overWindow)
+// The pointer where the page shows the menu: `kind` 0 a press, 1 a move, 2 a
+// release; the entry under it (-1 for none), whether on the menu and whether
+// over the window.
+EMSCRIPTEN_KEEPALIVE void rallo_menu_pointer(int kind, int entry, int onMenu, int overWindow, int button, double y)
 {
-    rallo::web::page->MenuPressed(index, outside != 0, button, overWindow != 0);
+    const rallo::MenuPlace place = rallo::web::PlaceOf(entry, onMenu != 0, overWindow != 0);
+    if (kind == 0) rallo::web::page->MenuPressed(place, button);
+    if (kind == 1) rallo::web::page->MenuMoved(place, y);
+    if (kind == 2) rallo::web::page->MenuReleased(place);
 }
 EMSCRIPTEN_KEEPALIVE void rallo_closed() { rallo::web::page->Closed(); }
 EMSCRIPTEN_KEEPALIVE void rallo_exposed() { rallo::web::page->Exposed(); }

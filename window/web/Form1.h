@@ -32,24 +32,23 @@ public:
     // Paints the whole client, then tells the core that the window is shown.
     void Show();
 
-    // The page's events, as Worker.js delivers them. TimerFired is the one
-    // platform timer's: each game timer decides whether its tick is due. A
-    // key comes with its DOM name; while the Cheats menu is open it works
-    // the menu, as do the pointer over an entry of CheatsMenu (its index, or
-    // -1 for none), its release there and a press outside the menu.
+    // The page's events, as Worker.js delivers them; the pointer's, the
+    // keys and the loss of the focus go to the Cheats menu's cursor first,
+    // which says what each does. TimerFired is the one platform timer's:
+    // each game timer decides whether its tick is due. The pointer over the
+    // window: a move to `y` in the window's pixels, a press of the DOM's
+    // button, a second finger's tap. A key comes with its DOM name.
     void TimerFired();
     void Focused(bool focused);
     void PointerMoved(double y);
     void ButtonPressed(int domButton);
+    void Tapped();
     void KeyPressed(std::string_view key);
-    void MenuPointed(int index);
-    void MenuReleased(int index);
-    // A press where the page shows the menu, with the DOM's button and
-    // whether it was over the window: on the entry `index` (-1 for none), or
-    // outside the menu, which closes it and is spent on that, as a native
-    // menu's dismissing press is. Where the menu has closed already and the
-    // page had not heard yet, it is the window's press.
-    void MenuPressed(int index, bool outside, int domButton, bool overWindow);
+    // The pointer where the page shows the menu, anywhere on the page: a
+    // press, a move or a release at `place`, at `y` in the window's pixels.
+    void MenuPressed(const MenuPlace& place, int domButton);
+    void MenuMoved(const MenuPlace& place, double y);
+    void MenuReleased(const MenuPlace& place);
     void Closed();
 
     // The whole client is to be drawn anew (a new backing store).
@@ -78,17 +77,16 @@ private:
 
     void ArmEarliest();
     void PaintDirty();
+    template <class ToWindow>
+    void Follow(const MenuOutcome& outcome, ToWindow&& toWindow);
     void ShowHighlight();
-    void CloseMenu(std::optional<CheatsItem> chosen);
 
     WindowCore core;
     MenuCursor menu;
-    bool menuOpen = false;
     std::array<PixelRect, MostDirtyRects> dirty{};
     std::size_t dirtyCount = 0;
     bool rearmOwed = false;
     bool visible = true;
-    bool ended = false;
 };
 
 // The seed clock of the rally starts: microseconds since the epoch from the

@@ -13,7 +13,7 @@ var ralloPage = (function () {
   // less than 15 CSS pixels and lifts before a long press's 500 ms.
   var TapSlop = 15, TapTime = 500;
   var canvas, surface, notice, endControl, worker, drawing = null;
-  var menu, backdrop, entries = [], highlighted = -1, pointed = -1;
+  var menu, backdrop, entries = [], highlighted = -1;
   var design = null;  // the window's client size, from the worker
   var field = { left: 0, top: 0, width: 0, height: 0 };  // the canvas on the page, in CSS pixels
   var store = { width: 0, height: 0 };  // its backing store, in device pixels
@@ -21,7 +21,7 @@ var ralloPage = (function () {
   var held = null;  // the pointer the canvas or a finger's element holds: { id, element }
   var taps = {};  // the second fingers down, by pointer id: where and when each came
   var events = new AbortController();  // every listener, removed at the end
-  var ended = false;
+  var ended = false;  // told once, by the worker's end, or the worker failed
   var errors = [];  // the last lines the game wrote on its error output
   var touchScreen = null;  // whether a touch screen is among the pointers, as a media query
 
@@ -115,10 +115,10 @@ var ralloPage = (function () {
     held = { id: event.pointerId, element: element };
   }
 
-  // The Cheats menu shows what the worker's menu cursor holds; the pointer
-  // over it, its release there and a press outside it go to the worker.
+  // The Cheats menu shows what the worker's menu cursor holds; while it is
+  // shown the pointer's presses, moves and releases anywhere on the page go
+  // to the worker with where they are, and the cursor there decides.
   function openMenu() {
-    pointed = -1;
     // The menu has the pointer now, and every finger.
     if (held && held.element.hasPointerCapture(held.id)) held.element.releasePointerCapture(held.id);
     highlight(-1);
@@ -243,9 +243,9 @@ var ralloPage = (function () {
 
   // A touch screen: the first finger anywhere on the page steers, as the
   // mouse over the window, and presses as the main button; a tap of any
-  // finger after it is the secondary click, at that finger, as a touch
-  // screen's press-and-tap and a touchpad's two-finger tap are. A finger
-  // that rests, however long, opens nothing.
+  // finger after it goes to the worker as a tap, at that finger, where the
+  // menu's cursor says what it means. A finger that rests, however long, is
+  // no tap.
   function forwardTouch(move) {
     function touch(handler) { return ofKind(true, handler); }
     listen(surface, 'pointerdown', touch(function (event) {
@@ -268,7 +268,7 @@ var ralloPage = (function () {
       if (!tap || event.timeStamp - tap.at >= TapTime || Math.hypot(event.clientX - tap.x, event.clientY - tap.y) >= TapSlop)
         return;
       pointer = { x: tap.x, y: tap.y, touch: true };
-      post(['button', 2]);
+      post(['tap']);
     }));
     listen(surface, 'pointercancel', function (event) { delete taps[event.pointerId]; });
   }
@@ -291,29 +291,29 @@ var ralloPage = (function () {
     listen(window, 'pagehide', function () { post(['closed']); });
     watchRatio();
 
-    function point(index) {
-      if (index === pointed) return;
-      pointed = index;
-      post(['point', index]);
+    // Where the menu is shown, each event of the pointer with where it is:
+    // the entry under it, whether on the menu, and whether over the window
+    // (a finger there is the menu's). The worker may have closed the menu
+    // already, before the page has heard; its cursor knows.
+    function reportMenu(kind) {
+      return function (event) {
+        var overWindow = event.pointerType !== 'touch' && event.clientX >= field.left &&
+          event.clientX < field.left + field.width && event.clientY >= field.top &&
+          event.clientY < field.top + field.height;
+        if (kind === 'press') {
+          if (overWindow) pressed(event, backdrop);
+          // A finger is the menu's wherever it goes, as the mouse is, not the
+          // entry's it came down on.
+          if (event.target.hasPointerCapture(event.pointerId)) event.target.releasePointerCapture(event.pointerId);
+        }
+        post(['menuPointer', kind, entryUnder(event), menu.contains(event.target), overWindow, event.button,
+              windowY(event)]);
+      };
     }
-    // A press on the menu points at its entry, a press outside closes it.
-    // The worker may have closed it already, before the page has heard: a
-    // mouse press over the field is then the window's, so it goes with the
-    // press.
-    listen(backdrop, 'pointerdown', function (event) {
-      var outside = !menu.contains(event.target);
-      var overWindow = event.pointerType !== 'touch' && event.clientX >= field.left &&
-        event.clientX < field.left + field.width && event.clientY >= field.top && event.clientY < field.top + field.height;
-      if (overWindow) pressed(event, backdrop);
-      // A finger is the menu's wherever it goes, as the mouse is, not the
-      // entry's it came down on.
-      if (event.target.hasPointerCapture(event.pointerId)) event.target.releasePointerCapture(event.pointerId);
-      pointed = outside ? -1 : entryUnder(event);
-      post(['menuPress', pointed, outside, event.button, overWindow]);
-    });
-    listen(menu, 'pointermove', function (event) { point(entryUnder(event)); });
-    listen(menu, 'pointerleave', function () { point(-1); });
-    listen(menu, 'pointerup', function (event) { post(['release', entryUnder(event)]); });
+    listen(backdrop, 'pointerdown', reportMenu('press'));
+    listen(backdrop, 'pointermove', reportMenu('move'));
+    listen(backdrop, 'pointerleave', reportMenu('move'));
+    listen(backdrop, 'pointerup', reportMenu('release'));
   }
 
   // Starts the worker from the script's own text. The canvas is the

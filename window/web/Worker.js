@@ -10,7 +10,7 @@ var ralloWorker = (function () {
   'use strict';
   var painter = null;   // ralloDrawing on the OffscreenCanvas, or the recorder
   var recorded = null;  // the drawing owed to the page, where it draws
-  var timer = 0, running = false, ended = false, fitted = false, shown = false;
+  var timer = 0, running = false, fitted = false, shown = false;
   var waiting = [];  // the page's events before the window is up
 
   function post(message) { postMessage(message); }
@@ -33,14 +33,15 @@ var ralloWorker = (function () {
       post(['draw', recorded]);
       recorded = [];
     }
-    if (fitted && !shown && !ended) {
+    if (fitted && !shown) {
       shown = true;
       post(['shown']);
     }
   }
 
+  // After the end the window does nothing (it asks its core), and the page
+  // soon ends this worker.
   function run(task) {
-    if (ended) return;
     task();
     api.settle();
   }
@@ -54,11 +55,11 @@ var ralloWorker = (function () {
   var handlers = {
     pointer: function (ys) { for (var i = 0; i < ys.length; ++i) Module['_rallo_pointer_moved'](ys[i]); },
     button: function (button) { Module['_rallo_button_pressed'](button); },
+    tap: function () { Module['_rallo_tapped'](); },
     key: function (key) { ccall('rallo_key_pressed', null, ['string'], [key]); },
-    point: function (index) { Module['_rallo_menu_pointed'](index); },
-    release: function (index) { Module['_rallo_menu_released'](index); },
-    menuPress: function (index, outside, button, overWindow) {
-      Module['_rallo_menu_pressed'](index, outside ? 1 : 0, button, overWindow ? 1 : 0);
+    menuPointer: function (kind, entry, onMenu, overWindow, button, y) {
+      Module['_rallo_menu_pointer']({ press: 0, move: 1, release: 2 }[kind], entry, onMenu ? 1 : 0, overWindow ? 1 : 0,
+                                    button, y);
     },
     focus: function (focused) { Module['_rallo_focused'](focused ? 1 : 0); },
     visible: function (visible) { Module['_rallo_visible'](visible ? 1 : 0); },
@@ -120,10 +121,7 @@ var ralloWorker = (function () {
     },
 
     // The page stops everything and ends this worker.
-    end: function (status) {
-      ended = true;
-      post(['end', status]);
-    },
+    end: function (status) { post(['end', status]); },
 
     beginPaint: function (rects) { painter.begin(rects); },
     endPaint: function () { painter.end(); },
