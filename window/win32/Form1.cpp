@@ -8,14 +8,15 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
-#include <utility>
 
 #include "window/core/BallPicture.h"
+#include "window/core/EndNow.h"
 #include "window/core/Look.h"
 #include "window/core/MouseButton.h"
 #include "window/core/Painter.h"
 #include "window/core/Program.h"
 #include "window/core/WindowFit.h"
+#include "window/win32/CheatCommands.h"
 #include "window/win32/Resources.h"
 
 namespace rallo::win32 {
@@ -24,7 +25,6 @@ namespace {
 constexpr char WindowClass[] = "RalloForm1";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // no minimize or maximize box
 constexpr UINT ShowCheats = WM_APP;                                     // the Cheats pop-up, once the press is handled
-constexpr UINT FirstCheatCommand = 100;
 COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 // The system colour of a scheme colour's role.
@@ -152,7 +152,7 @@ HMENU CheatsPopup()
             continue;
         }
         const std::string text(entry.text);
-        AppendMenuA(menu, MF_STRING, FirstCheatCommand + static_cast<UINT>(entry.item), text.c_str());
+        AppendMenuA(menu, MF_STRING, CommandOf(entry.item), text.c_str());
     }
     return menu;
 }
@@ -164,8 +164,8 @@ void Fail(const char* what)
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending)
-    : instance(instance), ending(std::move(ending)), core(*this, clock, random), cheats(CheatsPopup()), ball(BallIcon())
+Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
+    : instance(instance), core(*this, clock, random), cheats(CheatsPopup()), ball(BallIcon())
 {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -245,7 +245,7 @@ int Form1::Run(int showCommand)
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    return status;
+    return static_cast<int>(message.wParam);
 }
 
 LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -279,8 +279,13 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             core.Activated();
         return 0;
     case WM_TIMER:
-        if (wParam == TimerId(TimerName::Timer1)) core.TimerFired(TimerName::Timer1);
-        if (wParam == TimerId(TimerName::Timer2)) core.TimerFired(TimerName::Timer2);
+        // A window timer repeats: each is killed as it fires, so that it
+        // fires once for each arming, and the core arms it again.
+        for (const TimerName name : {TimerName::Timer1, TimerName::Timer2}) {
+            if (wParam != TimerId(name)) continue;
+            KillTimer(window, wParam);
+            core.TimerFired(name);
+        }
         return 0;
     case WM_MOUSEMOVE: core.MouseMoved(GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDOWN:
@@ -294,13 +299,12 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case ShowCheats: TrackCheatsMenu(); return 0;
     case WM_COMMAND:
-        if (HIWORD(wParam) == 0 && LOWORD(wParam) >= FirstCheatCommand)
-            core.MenuChosen(static_cast<CheatsItem>(LOWORD(wParam) - FirstCheatCommand));
+        if (const auto item = CheatOfCommand(wParam)) core.MenuChosen(*item);
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: core.KeyPressed(); return 0;
     case WM_CLOSE: core.Closed(); return 0;
-    case WM_DESTROY: PostQuitMessage(status); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT paints every pixel it is asked for
     case WM_PAINT: Paint(); return 0;
     case WM_DPICHANGED: Refit(reinterpret_cast<const RECT*>(lParam)); return 0;
@@ -328,8 +332,9 @@ void Form1::Invalidate(const PixelRect& rect)
     InvalidateRect(window, &dirty, FALSE);
 }
 
-// A window timer to the game timer's next deadline, which the game timer
-// itself checks when it fires; Windows raises a wait below 10 ms to 10 ms.
+// A window timer to the game timer's next deadline, once (WM_TIMER kills it
+// as it fires), which the game timer itself checks when it fires; Windows
+// raises a wait below 10 ms to 10 ms.
 void Form1::Rearm(TimerName name)
 {
     if (const auto wait = core.Timer(name).MillisecondsToDeadline())
@@ -352,12 +357,9 @@ void Form1::ReportRunTimeError(const std::string& text)
     MessageBoxA(window, text.c_str(), ProgramName, MB_OK | MB_ICONERROR);
 }
 
-void Form1::EndProgram(int exitStatus)
-{
-    status = exitStatus;
-    if (ending) ending(status);
-    if (window) DestroyWindow(window);
-}
+// The process ends as soon as the game decides, before the window is taken
+// down: DestroyWindow stalls two seconds under Wine without a window manager.
+void Form1::EndProgram(int status) { EndNow(status); }
 
 void Form1::Paint()
 {

@@ -13,7 +13,6 @@
 #endif
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "window/core/FrontEnd.h"
@@ -23,16 +22,15 @@ namespace rallo::win32 {
 
 class Form1 final : private FrontEnd {
 public:
-    // Creates the window, not yet shown. `ending`, when given, is called with
-    // the status as soon as the game has decided to end, before the window is
-    // taken down.
-    Form1(HINSTANCE instance, const Clock& clock, RandomSource& random, std::function<void(int)> ending = {});
+    // Creates the window, not yet shown.
+    Form1(HINSTANCE instance, const Clock& clock, RandomSource& random);
     ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
     // Shows the window as the program was started to show it and runs its
-    // messages until the program ends; returns the exit status.
+    // messages. The game's end ends the process from within (EndProgram);
+    // this returns only where the loop ends some other way, with its status.
     int Run(int showCommand);
 
 private:
@@ -53,7 +51,6 @@ private:
     void Refit(const RECT* suggested);
 
     HINSTANCE instance;
-    std::function<void(int)> ending;
     WindowCore core;
     HWND window = nullptr;
     HMENU cheats;
@@ -66,7 +63,6 @@ private:
     HGDIOBJ bufferDefault = nullptr;
     HMONITOR fittedOn = nullptr;  // the monitor the window was last fitted to
     POINT pointer{};              // where the last button press was, in screen coordinates
-    int status = 0;
 };
 
 }  // namespace rallo::win32

@@ -3,7 +3,6 @@
 // Rallo on Win32: creates the game window and runs its messages.
 #include <exception>
 
-#include "window/core/EndNow.h"
 #include "window/core/Program.h"
 #include "window/win32/Form1.h"
 
@@ -12,10 +11,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
     try {
-        // The process ends as soon as the game decides, before the window is
-        // taken down: DestroyWindow stalls two seconds under Wine without a
-        // window manager.
-        rallo::win32::Form1 form(instance, clock, random, [](int status) { rallo::EndNow(status); });
+        rallo::win32::Form1 form(instance, clock, random);
         return form.Run(showCommand);
     } catch (const std::exception& error) {  // the window could not be made
         MessageBoxA(nullptr, error.what(), rallo::ProgramName, MB_OK | MB_ICONERROR);

@@ -3,9 +3,9 @@
 // Runs the real Win32 window into a run-time error, as a program of its own:
 //   error_exit_program score    a ball step that raises the score past 32767
 //   error_exit_program period   "Slow Ball Down" past the longest period
-// It dismisses the error report as a user would, then prints how often it did,
-// the score, the ball timer's period and the caption on standard output and
-// exits with the window's status.
+// Once the error report is up it prints the score, the ball timer's period
+// and the caption on standard output and dismisses the report as a user
+// would; the window then ends the program as it ends the game's own.
 #include <cstdio>
 #include <cstring>
 
@@ -14,18 +14,21 @@
 
 namespace {
 
-int dismissed = 0;  // report boxes, each counted once
-HWND lastBox = nullptr;
+rallo::WindowCore* shown = nullptr;  // the window's core, to print
+bool printed = false;
 
-// Presses OK on the report box once it is up; the box's own message loop
+// Once the report box is up the error has left its state: prints it, once,
+// then presses OK, again while the box stays. The box's own message loop
 // runs this thread timer.
 void CALLBACK DismissReport(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND box = FindWindowA("#32770", "Rallo");
     if (!box || !IsWindowVisible(box)) return;
+    if (!printed) {
+        rallo::test::PrintState(*shown);
+        printed = true;
+    }
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    if (box != lastBox) ++dismissed;
-    lastBox = box;
 }
 
 // Chooses a Cheats item as the menu does: the item's command, sent to the window.
@@ -48,6 +51,7 @@ int main(int argc, char** argv)
     rallo::ClockRandom random;
     rallo::win32::Form1 form(GetModuleHandleA(nullptr), clock, random);
     rallo::WindowCore& core = rallo::win32::Form1TestAccess::Core(form);
+    shown = &core;
     SetTimer(nullptr, 0, 50, DismissReport);
 
     // The first showing serves the first rally; serve it now, so that showing
@@ -60,8 +64,5 @@ int main(int argc, char** argv)
         rallo::test::SetUpScoreOverflow(core);
     }
 
-    const int status = form.Run(SW_SHOWNORMAL);
-    std::printf("Dismissed %d\n", dismissed);
-    rallo::test::PrintState(core);
-    return status;
+    return form.Run(SW_SHOWNORMAL);
 }
