@@ -170,14 +170,17 @@ void Form1::paintEvent(QPaintEvent* event)
     core.Paint(widget, dirty);
 }
 
+// A QBasicTimer repeats: each is stopped as it fires, so that it fires once
+// for each arming, and the core arms it again.
 void Form1::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == timer1.timerId())
-        core.TimerFired(TimerName::Timer1);
-    else if (event->timerId() == timer2.timerId())
-        core.TimerFired(TimerName::Timer2);
-    else
-        QWidget::timerEvent(event);
+    for (const TimerName name : {TimerName::Timer1, TimerName::Timer2}) {
+        if (event->timerId() != Platform(name).timerId()) continue;
+        Platform(name).stop();
+        core.TimerFired(name);
+        return;
+    }
+    QWidget::timerEvent(event);
 }
 
 // A pointer that arrives over the client without moving there (warped, a pen
@@ -244,8 +247,9 @@ void Form1::Invalidate(const PixelRect& rect) { update(ToQRect(DeviceCovering(re
 
 QBasicTimer& Form1::Platform(TimerName name) { return name == TimerName::Timer1 ? timer1 : timer2; }
 
-// Arms the one-shot platform timer for the game timer's next deadline; the
-// game timer itself decides whether a tick is due when it fires.
+// Arms the platform timer for the game timer's next deadline, once
+// (timerEvent stops it as it fires); the game timer itself decides whether
+// a tick is due when it fires.
 void Form1::Rearm(TimerName name)
 {
     QBasicTimer& platform = Platform(name);

@@ -21,7 +21,9 @@ namespace rallo::qt {
 class Form1 final : public QWidget, private FrontEnd {
 public:
     // `ending` is called with the status as soon as the game has decided to
-    // end; it ends the program.
+    // end and ends the process: the program's, and its error-exit program's,
+    // is EndNow (window/core/EndNow.h); the window's tests record the status
+    // instead.
     Form1(const Clock& clock, RandomSource& random, std::function<void(int)> ending);
 
 protected:

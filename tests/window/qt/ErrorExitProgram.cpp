@@ -3,9 +3,9 @@
 // Runs the real Qt window into a run-time error, as a program of its own:
 //   error_exit_program score    a ball step that raises the score past 32767
 //   error_exit_program period   "Slow Ball Down" past the longest period
-// It dismisses the error report as a user would, then prints the score, the
-// ball timer's period and the caption on standard output and exits with the
-// window's status.
+// Once the error report is up it prints the score, the ball timer's period
+// and the caption on standard output and dismisses the report as a user
+// would; the window then ends the program as the game's own does.
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
@@ -25,17 +25,19 @@ int main(int argc, char** argv)
 
     rallo::SteadyClock clock;
     rallo::ClockRandom random;
-    rallo::qt::Form1 form(clock, random, [](int status) { QApplication::exit(status); });
+    rallo::qt::Form1 form(clock, random, [](int status) { rallo::EndNow(status); });
     rallo::WindowCore& core = rallo::qt::Form1TestAccess::Core(form);
     form.show();
 
     // Accepts the report a second after it is up, as a person who reads it
     // would: a box taken down at once may be gone before the harness, slowed
-    // by the sanitizers or a loaded machine, has read its title.
+    // by the sanitizers or a loaded machine, has read its title. The error
+    // has left its state by then.
     QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [&dismiss] {
+    QObject::connect(&dismiss, &QTimer::timeout, [&dismiss, &core] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             dismiss.stop();
+            rallo::test::PrintState(core);
             QTimer::singleShot(1000, box, &QMessageBox::accept);
         }
     });
@@ -53,7 +55,5 @@ int main(int argc, char** argv)
         rallo::test::SetUpScoreOverflow(core);
     }
 
-    const int status = QApplication::exec();
-    rallo::test::PrintState(core);
-    rallo::EndNow(status);  // as the program ends, without Qt's teardown
+    rallo::EndNow(QApplication::exec());  // as the program ends, where Qt ends the loop itself
 }
