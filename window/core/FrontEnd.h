@@ -15,7 +15,11 @@
 //    minimize and no maximize box;
 //  - takes the keyboard focus itself when it is first shown: where no
 //    window manager runs, nothing else gives it the focus, and keys would
-//    reach no window.
+//    reach no window;
+//  - is a plain top-level window, transient for (owned by) no other window,
+//    and the one window the program shows but for the run-time error's
+//    report: exactly one dialog, titled ProgramName and owned by the window.
+//    The end-to-end harness tells the report from the window by just that.
 //
 // It does two things only:
 //  - It turns the platform's events into calls of the core's events, one at a
@@ -26,6 +30,7 @@
 //      the window gains the focus           WindowCore::Activated()
 //      the window loses the focus           WindowCore::Deactivated()
 //      a platform timer armed by Rearm      WindowCore::TimerFired(name)
+//        fires
 //      the pointer moves over the client    WindowCore::MouseMoved(y in pixels)
 //        or enters it (wherever it is first seen there)
 //      a mouse button is pressed            WindowCore::MousePressed(button), with
@@ -47,22 +52,24 @@
 //    inch Look.h's rule names for the platform) and draws the ball picture.
 //
 // The Cheats menu: where the platform has native pop-up menus,
-// ShowCheatsMenu shows one. Where it has none, the front end shows a menu of
-// its own and works it with a window/core/MenuCursor.h: Open() as it shows,
-// the entry under the pointer to Point, and while it is open every key to
-// Press and none to WindowCore::KeyPressed, so that no key ends the game;
-// it closes the menu when Press says so, and without a choice on a press
-// outside it or when the window loses the focus; a choice goes to
-// WindowCore::MenuChosen.
+// ShowCheatsMenu shows one. Where it has none, the front end draws a menu of
+// its own and a window/core/MenuCursor.h decides everything it does: the
+// front end calls Open() as it shows it, hands the cursor each key, each
+// press, release and move of the pointer with where it is, and the loss of
+// the focus, before the core gets any of them, and does what the outcome
+// says (show the highlight, close the menu and pass on a choice to
+// WindowCore::MenuChosen, give the event to the core). A touch screen's tap
+// of a second finger goes to the cursor as a press of MenuCursor::TapButton.
 //
 // For the end-to-end harness's run-time error scenarios a front end also
 // supplies an error-exit program, tests/window/<platform>/ErrorExitProgram
 // (a test page for the browser): its real Form1 set up into the error its
 // argument names with tests/support/RunTimeErrorSetups.h ("score": the
 // first ball step raises the score past 32767; "period": "Slow Ball Down"
-// past the longest period). It closes its own report box as a user would,
-// since the harness cannot reach every platform's box, then prints
-// PrintState's lines on standard output and exits with the window's status.
+// past the longest period). Once the report is up it prints PrintState's
+// lines on standard output and closes the report as a user would, since the
+// harness cannot reach every platform's box; the program then ends as the
+// shipped one does, through the same EndProgram.
 //
 // It decides nothing: not whether a button opens the menu, not whether a
 // focus gain starts a rally, not whether or with what status the program
@@ -95,15 +102,17 @@ public:
     virtual void Invalidate(const PixelRect& rect) = 0;
 
     // The game timer `name` has a new schedule: arm the one platform timer
-    // kept for it to fire once after WindowCore::Timer(name).MillisecondsToDeadline()
+    // kept for it to fire once, after WindowCore::Timer(name).MillisecondsToDeadline()
     // ms, replacing any earlier arming, or stop it when that is empty. The
-    // core calls this for both timers at WindowCore::Created(), after every
-    // TimerFired and whenever a timer is switched off. When the platform
-    // timer fires, call WindowCore::TimerFired(name): the game timer decides
-    // whether a tick is due. (Where each wakeup costs, as in a browser, a
-    // front end may keep one platform timer for both instead, armed once
-    // its handler is done for the earlier of the two deadlines, and call
-    // TimerFired for both when it fires.)
+    // core calls this for both timers at WindowCore::Created(), at the end of
+    // every TimerFired and whenever a timer is switched off. When the
+    // platform timer fires, call WindowCore::TimerFired(name): the game timer
+    // decides whether a tick is due. A platform timer that repeats, as the
+    // desktop toolkits' timers do, is stopped as it fires, before
+    // TimerFired, so that it fires once for each arming. (Where each wakeup
+    // costs, as in a browser, a front end may keep one platform timer for
+    // both instead, armed once its handler is done for the earlier of the two
+    // deadlines, and call TimerFired for both when it fires.)
     virtual void Rearm(TimerName name) = 0;
 
     // Show the Cheats pop-up (window/core/CheatsMenu.h) at the pointer, with
@@ -122,12 +131,14 @@ public:
     // "rallo: internal error: ...", and aborts, with no box.)
     virtual void ReportRunTimeError(const std::string& text) = 0;
 
-    // The program has ended with `status`: end the event loop so that the
-    // process exits with `status`, whatever the platform would choose (a
-    // closed last window must not decide it). Both timers have been stopped
-    // through Rearm before. The process must then end within a second, even
-    // where the toolkit's teardown blocks (window/core/EndNow.h). Called
-    // once; no hook is called after it.
+    // The program has ended with `status`: end it so that the process exits
+    // with `status`, whatever the platform would choose (a closed last window
+    // must not decide it), within a second, even where the toolkit's teardown
+    // blocks: a desktop front end ends the process at once with
+    // window/core/EndNow.h. This is a front end's one way of ending, its
+    // error-exit program's too. Both timers have been stopped through Rearm
+    // before. Called once; no hook is called after it, and from then on
+    // WindowCore::Ended() says so to a front end that needs to know.
     virtual void EndProgram(int status) = 0;
 
 protected:
