@@ -204,13 +204,14 @@ def field_look(game):
                 "(blue pixels inside, outside, pure blue inside)")
     check(seen[1] == 0, f"{seen[1]} blue pixels outside the score label's box")
 
-    # The computer's paddle, once it is all in view: 143 green rows behind
-    # its outline at x 1008.
-    # The ball passing over the paddle's column hides some of its green.
+    # The computer's paddle, once it is all in view and the ball is clear of
+    # its columns, whose green or outline the ball passing over would hide:
+    # 143 green rows behind its outline at x 1008.
     def whole(image):
         rows = looks.computer_paddle(image)
-        return rows and rows[0] > d(2) and rows[1] < d(738) and rows[1] - rows[0] + 1 == d(143)
-    image = poll(game.screen, whole, 3, "the computer's paddle all in view, 143 green rows")
+        return rows and rows[0] > d(2) and rows[1] < d(738) and rows[1] - rows[0] + 1 == d(143) and \
+            not looks.ball_over_computer_paddle(image)
+    image = poll(game.screen, whole, 3, "the computer's paddle all in view, 143 green rows, the ball clear of it")
     rows = looks.computer_paddle(image)
     check(rows[1] - rows[0] + 1 == d(143), f"the computer's paddle's green rows {rows}")
     across = looks.row(image, (rows[0] + rows[1]) // 2)
