@@ -5,31 +5,25 @@
 // where its id is one of those.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
+#include <cstdint>
 #include <optional>
 
 #include "window/core/CheatsMenu.h"
 
 namespace rallo::win32 {
 
-inline constexpr UINT FirstCheatCommand = 100;
+inline constexpr unsigned FirstCheatCommand = 100;
 
-constexpr UINT CommandOf(CheatsItem item) { return FirstCheatCommand + static_cast<UINT>(item); }
+constexpr unsigned CommandOf(CheatsItem item) { return FirstCheatCommand + static_cast<unsigned>(item); }
 
-// The item a WM_COMMAND's wParam chooses: a menu's command (high word 0)
-// whose id is one of the Cheats items'; nothing for any other.
-constexpr std::optional<CheatsItem> CheatOfCommand(WPARAM wParam)
+// The item a WM_COMMAND's wParam chooses: a menu's command (0 in the high
+// word, HIWORD) whose id (the low word, LOWORD) is one of the Cheats items';
+// nothing for any other.
+constexpr std::optional<CheatsItem> CheatOfCommand(std::uintptr_t wParam)
 {
-    if (HIWORD(wParam) != 0) return std::nullopt;
+    if ((wParam >> 16 & 0xFFFF) != 0) return std::nullopt;
     for (const MenuEntry& entry : CheatsMenu)
-        if (!entry.separator && LOWORD(wParam) == CommandOf(entry.item)) return entry.item;
+        if (!entry.separator && (wParam & 0xFFFF) == CommandOf(entry.item)) return entry.item;
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "window/win32/CheatCommands.h"
 
 namespace rallo::win32 {
@@ -13,7 +15,7 @@ namespace {
 TEST(CheatCommands, OnlyTheItemsIdsAreItems)
 {
     struct Case {
-        WPARAM wParam;
+        std::uintptr_t wParam;
         std::optional<CheatsItem> item;
     };
     const Case cases[] = {
@@ -27,7 +29,7 @@ TEST(CheatCommands, OnlyTheItemsIdsAreItems)
         {355, std::nullopt},
         {356, std::nullopt},
         {0xFFFF, std::nullopt},
-        {MAKEWPARAM(100, 1), std::nullopt},
+        {std::uintptr_t{1} << 16 | 100, std::nullopt},  // a notification from control 100
     };
     for (const auto& c : cases) EXPECT_EQ(CheatOfCommand(c.wParam), c.item) << c.wParam;
 }
