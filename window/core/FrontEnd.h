@@ -39,10 +39,11 @@
 //      a key is pressed (any key at all)    WindowCore::KeyPressed()
 //      the user closes the window           WindowCore::Closed(), the platform's
 //        own close refused where it can be: EndProgram ends the program
-//    It forwards every such event, whatever the state: the core itself
-//    ignores events after the program has ended, and decides what each one
-//    does. Where the platform offers no showing event the front end calls
-//    Shown() once its window is on screen.
+//    It forwards every such event, whatever the state (through the menu
+//    cursor, below, where it draws its own menu): the core itself ignores
+//    events after the program has ended, and decides what each one does.
+//    Where the platform offers no showing event the front end calls Shown()
+//    once its window is on screen.
 //  - Wherever the platform asks it to repaint, it calls WindowCore::Paint with the
 //    dirty area and a window/core/Painter.h of its own, clipped to that
 //    area: the core decides what is drawn, where and in which order, and the
