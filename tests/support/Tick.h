@@ -9,7 +9,8 @@
 
 namespace rallo::test {
 
-// The timer must be on; a timer that is off has no deadline, and this throws.
+// The timer must be on and started (WindowCore::Created()); one that is not
+// has no deadline, and this throws.
 inline void Tick(ManualClock& clock, WindowCore& core, TimerName name)
 {
     clock.now = core.Timer(name).Deadline().value();
