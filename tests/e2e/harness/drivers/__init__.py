@@ -5,7 +5,7 @@ what another platform's machine lacks."""
 import importlib
 
 DRIVERS = {"x11": ("x11", "X11"), "wine": ("wine", "Wine"), "wayland": ("wayland", "Wayland"),
-           "browser": ("browser", "Browser")}
+           "browser": ("browser", "Browser"), "gecko": ("gecko", "Gecko"), "webkit": ("webkit", "WebKit")}
 
 
 def load(name):

@@ -83,6 +83,10 @@ BOX = "(box => [box.left, box.top, box.width, box.height])(document.getElementBy
 FIELD = BOX % "field"
 FIELD_AFTER_A_FRAME = f"new Promise(done => requestAnimationFrame(() => done({FIELD})))"
 
+# The titles of the dialogs open on the page.
+DIALOGS = ("[...document.querySelectorAll('dialog[open]')].map(dialog => "
+           "document.getElementById(dialog.getAttribute('aria-labelledby')).textContent)")
+
 # Takes OffscreenCanvas away before the page's script runs.
 NO_OFFSCREEN_CANVAS = "delete HTMLCanvasElement.prototype.transferControlToOffscreen; delete window.OffscreenCanvas;"
 
@@ -114,6 +118,22 @@ def bgra(png):
         return bytes(pixels), picture.width, picture.height
     picture = picture.convert("RGBA")
     return picture.tobytes("raw", "BGRA"), picture.width, picture.height
+
+
+def window_facts(evaluate):
+    """The window's facts as the page tells them, through `evaluate`."""
+    facts = evaluate("({title: document.title, size: [document.getElementById('field').clientWidth, "
+                     "document.getElementById('field').clientHeight], "
+                     "icon: document.querySelector('link[rel=icon]').href})")
+    size = tuple(facts["size"])
+    header, encoded = facts["icon"].split(",", 1)
+    icons = []
+    if header == "data:image/png;base64":
+        pixels, width, height = bgra(base64.b64decode(encoded))
+        icons.append(driver.Image(pixels, width, height, 4 * width))
+    # A page asks for no minimize or maximize box, and keeps its canvas's
+    # size however the browser's window is sized.
+    return driver.WindowFacts(facts["title"], size, size, size, icons, False, False)
 
 
 class Browser(driver.Driver):
@@ -214,9 +234,7 @@ class Browser(driver.Driver):
         dialogs = None
         if self.session is not None:
             try:
-                dialogs = self.evaluate("[...document.querySelectorAll('dialog[open]')].map(dialog => "
-                                        "document.getElementById(dialog.getAttribute('aria-labelledby'))"
-                                        ".textContent)")
+                dialogs = self.evaluate(DIALOGS)
             except chromium.ChromiumError:
                 dialogs = None  # the tab is gone
         self.browser.pump(0.05)  # the console lines the end printed
@@ -300,15 +318,4 @@ class Browser(driver.Driver):
         return device(self.field), device((0, 0, width, height))
 
     def window_facts(self):
-        facts = self.evaluate("({title: document.title, size: [document.getElementById('field').clientWidth, "
-                              "document.getElementById('field').clientHeight], "
-                              "icon: document.querySelector('link[rel=icon]').href})")
-        size = tuple(facts["size"])
-        header, encoded = facts["icon"].split(",", 1)
-        icons = []
-        if header == "data:image/png;base64":
-            pixels, width, height = bgra(base64.b64decode(encoded))
-            icons.append(driver.Image(pixels, width, height, 4 * width))
-        # A page asks for no minimize or maximize box, and keeps its canvas's
-        # size however the browser's window is sized.
-        return driver.WindowFacts(facts["title"], size, size, size, icons, False, False)
+        return window_facts(self.evaluate)
