@@ -22,6 +22,7 @@ var ralloPage = (function () {
   var taps = {};  // the second fingers down, by pointer id: where and when each came
   var events = new AbortController();  // every listener, removed at the end
   var ended = false;  // told once, by the worker's end, or the worker failed
+  var frameAsked = false;  // an animation frame asked for after the worker's paint
   var errors = [];  // the last lines the game wrote on its error output
   var touchScreen = null;  // whether a touch screen is among the pointers, as a media query
 
@@ -170,6 +171,17 @@ var ralloPage = (function () {
     // The worker's drawing, where the page draws it.
     draw: function (commands) {
       for (var i = 0; i < commands.length; ++i) drawing[commands[i][0]].apply(null, commands[i].slice(1));
+    },
+
+    // A frame the worker painted on its canvas. WebKit puts it on the
+    // screen only when the page renders too (with the pointer resting it
+    // stops showing them within seconds), so the page asks for one
+    // animation frame after each paint: rendering then goes on while the
+    // worker paints, and stops with it.
+    painted: function () {
+      if (frameAsked) return;
+      frameAsked = true;
+      requestAnimationFrame(function () { frameAsked = false; });
     },
 
     shown: function () { page.shown = true; },

@@ -10,7 +10,7 @@ var ralloWorker = (function () {
   'use strict';
   var painter = null;   // ralloDrawing on the OffscreenCanvas, or the recorder
   var recorded = null;  // the drawing owed to the page, where it draws
-  var timer = 0, running = false, fitted = false, shown = false;
+  var timer = 0, running = false, fitted = false, shown = false, painted = false;
   var waiting = [];  // the page's events before the window is up
 
   function post(message) { postMessage(message); }
@@ -32,7 +32,10 @@ var ralloWorker = (function () {
     if (recorded && recorded.length) {
       post(['draw', recorded]);
       recorded = [];
+    } else if (painted) {
+      post(['painted']);
     }
+    painted = false;
     if (fitted && !shown) {
       shown = true;
       post(['shown']);
@@ -124,7 +127,10 @@ var ralloWorker = (function () {
     end: function (status) { post(['end', status]); },
 
     beginPaint: function (rects) { painter.begin(rects); },
-    endPaint: function () { painter.end(); },
+    endPaint: function () {
+      painter.end();
+      painted = true;
+    },
     fill: function (left, top, width, height, red, green, blue) {
       painter.fill(left, top, width, height, red, green, blue);
     },
