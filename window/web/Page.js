@@ -292,7 +292,6 @@ var ralloPage = (function () {
     forwardMouse(move);
     forwardTouch(move);
     listen(endControl, 'click', function () { post(['closed']); });
-    listen(document, 'contextmenu', function (event) { event.preventDefault(); });
     listen(window, 'keydown', function (event) {
       event.preventDefault();
       post(['key', event.key]);
@@ -341,6 +340,9 @@ var ralloPage = (function () {
     backdrop = document.getElementById('cheats-backdrop');
     touchScreen = matchMedia('(any-pointer: coarse)');
     document.getElementById('again').addEventListener('click', function () { location.reload(); });
+    // The field is the window's, also once the game is over: a right click
+    // there opens no browser menu.
+    document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     // Refitted also once the game is over, for the notice.
     addEventListener('resize', layout);
     touchScreen.addEventListener('change', layout);

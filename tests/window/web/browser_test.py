@@ -31,6 +31,10 @@ browser = browser_needs.browser_driver()
 
 PAGE = TEST_PAGE = None
 RATE_SECONDS = 4
+# Whether a right click on the field opens no browser menu: the page
+# cancels its contextmenu event.
+NO_BROWSER_MENU = ("!document.getElementById('field').dispatchEvent(new MouseEvent('contextmenu', "
+                   "{bubbles: true, cancelable: true}))")
 
 
 def f32(value):
@@ -165,8 +169,7 @@ class BrowserEdition(unittest.TestCase):
         self.assertIsNone(self.evaluate("window.ralloStatus === undefined ? null : window.ralloStatus"),
                           "a crash left an exit status")
         self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
-        self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
-                      False, "the page still takes the context menu")
+        self.assertTrue(self.evaluate(NO_BROWSER_MENU), "a right click on the stopped field opens the browser's menu")
 
     def test_a_key_ends_the_game_the_page_says_so_and_play_again_plays_again(self):
         self.driver.start()
@@ -175,9 +178,7 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(self.evaluate("document.getElementById('ended').textContent.trim().split(/\\s+/)"),
                          ["Game", "over", "Play", "again"])
         self.assertIsNone(self.rates(seconds=0.5), "the worker runs on")
-        # Keys and the context menu are the browser's again.
-        self.assertIs(self.evaluate("!document.dispatchEvent(new MouseEvent('contextmenu', {cancelable: true}))"),
-                      False)
+        self.assertTrue(self.evaluate(NO_BROWSER_MENU), "a right click on the field after the end opens the browser's menu")
         left, top, width, height = self.evaluate("(box => [box.left, box.top, box.width, box.height])"
                                                  "(document.getElementById('again').getBoundingClientRect())")
         self.driver.move_pointer(left + width / 2, top + height / 2)
