@@ -8,11 +8,14 @@ compositor shows (a worker's OffscreenCanvas frames too). Option scale=N
 sets the device pixel ratio; option drawing=page takes OffscreenCanvas
 away. See page.py for what it shares with the webkit driver."""
 import base64
+import os
 
 from .. import driver
 from ..platforms import firefox
+from ..platforms.xlib import Display
 from .browser import HEIGHT, WIDTH, bgra
 from .page import PageDriver
+from .xdriver import run
 
 # The WebDriver key values of the harness's keys.
 KEYS = {"Shift": "\ue008", "Escape": "\ue00c", "Down": "\ue015", "Return": "\ue006"}
@@ -25,14 +28,21 @@ class Gecko(PageDriver):
 
     def __init__(self, programs, options=()):
         super().__init__(programs, options)
-        self.browser = firefox.Firefox()
+        # On an X server (DISPLAY set) Firefox shows its window there and the
+        # screen is read from the X server: a headless Firefox's own
+        # screenshots now and then wait 10 s for a frame after a click or a
+        # key, a menu's opening among them.
+        self.display = Display() if os.environ.get("DISPLAY") else None
+        self.browser = firefox.Firefox(headless=self.display is None)
+        self.origin = None  # the page's top-left corner on the X screen
         self.context = None
         self.pointer = (0, 0)
         for script in self.scripts():
             self.browser.call("script.addPreloadScript", functionDeclaration=f"() => {{ {script} }}")
 
     def describe(self):
-        return (f"Firefox {self.browser.capabilities.get('browserVersion')}, headless, device pixel ratio "
+        where = f"on X {os.environ['DISPLAY']}" if self.display else "headless"
+        return (f"Firefox {self.browser.capabilities.get('browserVersion')}, {where}, device pixel ratio "
                 f"{self.ratio():g}, {self.drawing()}")
 
     def ratio(self):
@@ -48,6 +58,10 @@ class Gecko(PageDriver):
         self.browser.call("browsingContext.activate", context=self.context)
         self.browser.call("browsingContext.navigate", context=self.context, url="file://" + path + fragment,
                           wait="interactive")
+        if self.display:
+            width, height = self.display.size()
+            run("xdotool", "mousemove", str(width - 1), str(height - 1))  # the X pointer off the window
+            self.origin = tuple(round(value) for value in self.evaluate("[mozInnerScreenX, mozInnerScreenY]"))
 
     def evaluate(self, expression):
         return self.browser.evaluate(self.context, expression)
@@ -61,6 +75,8 @@ class Gecko(PageDriver):
     def close(self):
         self.stop()
         self.browser.close()
+        if self.display:
+            self.display.close()
 
     # Input.
     def _act(self, kind, id, actions, parameters=None):
@@ -88,6 +104,10 @@ class Gecko(PageDriver):
     # Looking.
     def screenshot(self):
         left, top, width, height = self.field
+        if self.display:
+            ratio = self.ratio()
+            return self.display.grab((self.origin[0] + round(left * ratio), self.origin[1] + round(top * ratio),
+                                      round(width * ratio), round(height * ratio)), ratio)
         data = self.browser.call("browsingContext.captureScreenshot", context=self.context,
                                  clip={"type": "box", "x": left, "y": top, "width": width, "height": height})["data"]
         pixels, width, height = bgra(base64.b64decode(data))

@@ -40,6 +40,13 @@ class WebKit(PageDriver):
         try:
             self.browser = webkit.WebKit()
             self._fit_window()
+            # The keys go to the window, wherever the pointer is: without
+            # a window manager the X server's focus otherwise follows the
+            # pointer, which a start puts off the window.
+            window = run("timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--class", "MiniBrowser")
+            if not window:
+                raise RuntimeError("no MiniBrowser window on the screen")
+            run("xdotool", "windowfocus", "--sync", window.split()[0])
         except BaseException:
             self.close()
             raise

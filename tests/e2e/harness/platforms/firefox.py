@@ -48,7 +48,8 @@ class Firefox:
     """One headless Firefox. `call` sends a BiDi command and returns its
     result; the events that arrive meanwhile go to `on_event(method, params)`."""
 
-    def __init__(self, on_event=None, timeout=30):
+    def __init__(self, on_event=None, timeout=30, headless=True):
+        self.headless = headless
         self.on_event = on_event or (lambda method, params: None)
         self.folder = tempfile.mkdtemp(prefix="rallo-firefox-")
         self.process = self.socket = None
@@ -69,8 +70,9 @@ class Firefox:
             for name, value in PREFS.items():
                 prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         environment = dict(os.environ, HOME=self.folder, MOZ_CRASHREPORTER_DISABLE="1")
-        environment.pop("DISPLAY", None)
-        self.process = Process([program, "--headless", "--no-remote", "--profile", profile,
+        if self.headless:
+            environment.pop("DISPLAY", None)
+        self.process = Process([program, *["--headless"] * self.headless, "--no-remote", "--profile", profile,
                                 "--remote-debugging-port", "0", "about:blank"], environment)
         deadline = time.monotonic() + timeout
         while not (found := LISTENING.search(self.process.stderr())):
