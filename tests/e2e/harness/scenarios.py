@@ -316,6 +316,25 @@ def step_rate(game):
 
 
 @scenario
+def frames_shown_with_the_pointer_resting(game):
+    """With the pointer resting on the field the screen goes on showing the
+    ball's steps: no quarter of a second without a new frame over 4 s, from
+    a second after the pointer came to rest (a browser may stop showing a
+    worker's frames then)."""
+    game.start()
+    game.driver.move_pointer(500, 400)
+    time.sleep(1)
+    found = looks.watch_ball(game.screen, 4)
+    changes = [at for (at, x), (_, before) in zip(found[1:], found) if x != before]
+    check(changes, f"the ball never moved on screen in {len(found)} looks")
+    times = [found[0][0]] + changes + [found[-1][0]]
+    gap = max(later - earlier for earlier, later in zip(times, times[1:]))
+    game.log(f"new frames a second seen with the pointer resting: {len(changes) / (found[-1][0] - found[0][0]):.1f} "
+             f"({len(found)} looks, the longest without one {gap:.2f} s)")
+    check(gap < 0.25, f"the screen showed no new frame for {gap:.2f} s with the pointer resting")
+
+
+@scenario
 def slow_ball_down(game):
     """Two "Slow Ball Down" (1 ms to 21 ms) halve the rate: 32 +- 0.5."""
     game.start()
