@@ -1,12 +1,15 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
-"""The browser page in Debian's headless Firefox ESR, over WebDriver BiDi
-(platforms/firefox.py): one tab with a viewport of the design's client
-size, the driver's recorder as a preload script, input through BiDi's
-actions and the screen from its screenshots, which show what the
-compositor shows (a worker's OffscreenCanvas frames too). Option scale=N
-sets the device pixel ratio; option drawing=page takes OffscreenCanvas
-away. See page.py for what it shares with the webkit driver."""
+"""The browser page in Debian's Firefox ESR, over WebDriver BiDi
+(platforms/firefox.py): each page in a tab of its own with a viewport of
+the design's client size, the driver's recorder as a preload script, input
+through BiDi's actions. On an X server (DISPLAY set, as under
+tests/e2e/with-x-server.sh) Firefox shows its window there and the screen
+is read from the X server; elsewhere it runs headless and the screen comes
+from BiDi's screenshots, which now and then wait 10 s for a frame. Option
+scale=N sets the device pixel ratio; option drawing=page takes
+OffscreenCanvas away. See page.py for what it shares with the webkit
+driver."""
 import base64
 import os
 
@@ -24,7 +27,7 @@ BUTTONS = {"left": 0, "middle": 1, "right": 2}
 
 class Gecko(PageDriver):
     name = "gecko"
-    needs = (firefox.FIREFOX,)
+    needs = (firefox.FIREFOX, "xdotool")  # xdotool where it runs on an X server
 
     def __init__(self, programs, options=()):
         super().__init__(programs, options)

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
-"""Debian's Firefox ESR, headless, in a fresh profile, driven over WebDriver
-BiDi, which Firefox speaks itself: started with --remote-debugging-port 0 it
+"""Debian's Firefox ESR, headless or on the X server of DISPLAY, in a fresh
+profile, driven over WebDriver BiDi, which Firefox speaks itself: started with --remote-debugging-port 0 it
 picks a free port on 127.0.0.1 and says which on its standard error, and
 the session is a WebSocket there (websocket.py). Firefox offers no pipe for
 it, so the port is open to local users while the browser runs, as every
@@ -45,7 +45,7 @@ class FirefoxError(Exception):
 
 
 class Firefox:
-    """One headless Firefox. `call` sends a BiDi command and returns its
+    """One Firefox (headless unless told). `call` sends a BiDi command and returns its
     result; the events that arrive meanwhile go to `on_event(method, params)`."""
 
     def __init__(self, on_event=None, timeout=30, headless=True):
