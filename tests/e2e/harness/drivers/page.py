@@ -28,7 +28,8 @@ RECORDER = """
     get: () => status,
     set: (value) => { status = value; record.status = Number(value); record.at = Date.now(); },
   });
-  for (const [name, lines] of [['log', record.out], ['info', record.out], ['warn', record.err], ['error', record.err]]) {
+  const kinds = [['log', record.out], ['info', record.out], ['warn', record.err], ['error', record.err]];
+  for (const [name, lines] of kinds) {
     const original = console[name].bind(console);
     console[name] = (...args) => { lines.push(args.map(String).join(' ') + '\\n'); original(...args); };
   }

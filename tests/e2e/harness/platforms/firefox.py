@@ -1,14 +1,15 @@
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
 """Debian's Firefox ESR, headless or on the X server of DISPLAY, in a fresh
-profile, driven over WebDriver BiDi, which Firefox speaks itself: started with --remote-debugging-port 0 it
-picks a free port on 127.0.0.1 and says which on its standard error, and
-the session is a WebSocket there (websocket.py). Firefox offers no pipe for
-it, so the port is open to local users while the browser runs, as every
-WebDriver's is; the profile's prefs keep it off the network (DNS included:
-network.dns.native-is-localhost) and out of every service of its own. The
-profile is made here and removed with the browser, which is ended by its
-process id on every way out. Shared by the gecko driver and the benchmark."""
+profile, driven over WebDriver BiDi, which Firefox speaks itself: started
+with --remote-debugging-port 0 it picks a free port on 127.0.0.1 and says
+which on its standard error, and the session is a WebSocket there
+(websocket.py). Firefox offers no pipe for it, so the port is open to local
+users while the browser runs, as every WebDriver's is; the profile's prefs
+keep it off the network (DNS included: network.dns.native-is-localhost) and
+out of every service of its own. The profile is made here and removed with
+the browser, which is ended by its process id on every way out. Shared by the
+gecko driver and the benchmark."""
 import json
 import os
 import re

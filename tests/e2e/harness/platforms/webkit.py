@@ -60,7 +60,7 @@ class WebKit:
         port = free_port()
         self.url = f"http://127.0.0.1:{port}"
         try:
-            self.process = Process([WEBKIT_DRIVER, f"--host=127.0.0.1", f"--port={port}"])
+            self.process = Process([WEBKIT_DRIVER, "--host=127.0.0.1", f"--port={port}"])
             deadline = time.monotonic() + timeout
             while True:
                 try:

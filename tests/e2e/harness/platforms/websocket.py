@@ -45,7 +45,8 @@ class WebSocket:
         lines = head.decode("latin-1").split("\r\n")
         if lines[0].split(" ")[1:2] != ["101"]:
             raise WebSocketError(f"{url}: the server refused the upgrade: {lines[0]}")
-        headers = {name.strip().lower(): value.strip() for name, _, value in (line.partition(":") for line in lines[1:])}
+        fields = (line.partition(":") for line in lines[1:])
+        headers = {name.strip().lower(): value.strip() for name, _, value in fields}
         accept = base64.b64encode(hashlib.sha1(key + GUID).digest()).decode()
         if headers.get("sec-websocket-accept") != accept:
             raise WebSocketError(f"{url}: the server's Sec-WebSocket-Accept does not answer the key")
