@@ -120,6 +120,14 @@ def bgra(png):
     return picture.tobytes("raw", "BGRA"), picture.width, picture.height
 
 
+def placement(evaluate, field, ratio):
+    """The field and the page's window, in device pixels: the field has no
+    frame, and its area is the page's window."""
+    device = lambda values: tuple(round(value * ratio) for value in values)
+    width, height = evaluate("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+    return device(field), device((0, 0, width, height))
+
+
 def window_facts(evaluate):
     """The window's facts as the page tells them, through `evaluate`."""
     facts = evaluate("({title: document.title, size: [document.getElementById('field').clientWidth, "
@@ -311,11 +319,7 @@ class Browser(driver.Driver):
         return driver.Image(pixels, width, height, 4 * width, self.ratio())
 
     def placement(self):
-        # The field has no frame; its area is the page's window.
-        ratio = self.ratio()
-        device = lambda values: tuple(round(value * ratio) for value in values)
-        width, height = self.evaluate("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
-        return device(self.field), device((0, 0, width, height))
+        return placement(self.evaluate, self.field, self.ratio())
 
     def window_facts(self):
         return window_facts(self.evaluate)

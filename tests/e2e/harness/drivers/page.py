@@ -132,5 +132,8 @@ class PageDriver(driver.Driver):
         self.evaluate("dispatchEvent(new PageTransitionEvent('pagehide')), 1")
 
     # Looking.
+    def placement(self):
+        return browser.placement(self.evaluate, self.field, self.ratio())
+
     def window_facts(self):
         return browser.window_facts(self.evaluate)
