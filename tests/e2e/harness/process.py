@@ -2,11 +2,20 @@
 # SPDX-License-Identifier: MIT
 """A program the harness starts, in a session of its own so that ending it
 ends whatever it started too."""
+import ctypes
 import os
 import signal
 import subprocess
 import threading
 import time
+
+
+def die_with_parent():
+    """In a child before its program starts: has it killed when the process
+    that started it dies, also by a signal that leaves no time to clean up
+    (a test's timeout)."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 class Process:

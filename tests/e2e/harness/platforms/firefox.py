@@ -17,7 +17,7 @@ import shutil
 import tempfile
 import time
 
-from ..process import Process
+from ..process import Process, die_with_parent
 from .websocket import WebSocket
 
 FIREFOX = "firefox-esr"
@@ -74,7 +74,8 @@ class Firefox:
         if self.headless:
             environment.pop("DISPLAY", None)
         self.process = Process([program, *["--headless"] * self.headless, "--no-remote", "--profile", profile,
-                                "--remote-debugging-port", "0", "about:blank"], environment)
+                                "--remote-debugging-port", "0", "about:blank"], environment,
+                               setup=die_with_parent)
         deadline = time.monotonic() + timeout
         while not (found := LISTENING.search(self.process.stderr())):
             if self.process.status is not None or time.monotonic() > deadline:

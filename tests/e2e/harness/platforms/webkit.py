@@ -23,7 +23,7 @@ import time
 import urllib.error
 import urllib.request
 
-from ..process import Process
+from ..process import Process, die_with_parent
 
 WEBKIT_DRIVER = "WebKitWebDriver"
 MINIBROWSER = "/usr/lib/*/webkit2gtk-4.*/MiniBrowser"
@@ -60,7 +60,7 @@ class WebKit:
         port = free_port()
         self.url = f"http://127.0.0.1:{port}"
         try:
-            self.process = Process([WEBKIT_DRIVER, "--host=127.0.0.1", f"--port={port}"])
+            self.process = Process([WEBKIT_DRIVER, "--host=127.0.0.1", f"--port={port}"], setup=die_with_parent)
             deadline = time.monotonic() + timeout
             while True:
                 try:
