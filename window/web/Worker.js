@@ -51,7 +51,7 @@ var ralloWorker = (function () {
 
   function fired() {
     timer = 0;
-    run(function () { Module['_rallo_timer_fired'](); });
+    run(function () { api.timerFired(); });
   }
 
   // The page's events; each message is one task.
@@ -108,6 +108,7 @@ var ralloWorker = (function () {
     handlers: handlers,
     settle: settle,
     post: post,
+    timerFired: function () { Module['_rallo_timer_fired'](); },
 
     open: function (width, height, title, font, ball) {
       painter.open(width, height, font);

@@ -65,18 +65,16 @@
     end(status);
   };
 
-  Module['onRuntimeInitialized'] = function () {
-    // The export itself: Module's own entry replaces itself on its first call.
-    var fired = Module['asm']['rallo_timer_fired'];
-    Module['_rallo_timer_fired'] = function () {
-      var now = performance.now(), deadlines = [Module['_rallo_test_deadline'](0), Module['_rallo_test_deadline'](1)];
-      fired();
-      for (var timer = 0; timer < 2; ++timer) {
-        if (deadlines[timer] < 0 || Module['_rallo_test_deadline'](timer) === deadlines[timer]) continue;
-        record.ticks[timer] += 1;
-        record.lateness[timer].push(now - deadlines[timer]);
-        if (timer === 0) record.tickTimes.push(performance.timeOrigin + now);
-      }
-    };
+  // Each firing of the platform timer, as the worker hands it to the window.
+  var timerFired = ralloWorker.timerFired;
+  ralloWorker.timerFired = function () {
+    var now = performance.now(), deadlines = [Module['_rallo_test_deadline'](0), Module['_rallo_test_deadline'](1)];
+    timerFired();
+    for (var timer = 0; timer < 2; ++timer) {
+      if (deadlines[timer] < 0 || Module['_rallo_test_deadline'](timer) === deadlines[timer]) continue;
+      record.ticks[timer] += 1;
+      record.lateness[timer].push(now - deadlines[timer]);
+      if (timer === 0) record.tickTimes.push(performance.timeOrigin + now);
+    }
   };
 })();
