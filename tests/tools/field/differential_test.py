@@ -236,10 +236,13 @@ def main():
         got_run = run(driver, lines)
         if other:
             other_run = run(other, lines)
-            for what in ("returncode", "stdout", "stderr"):
-                if getattr(got_run, what) != getattr(other_run, what):
-                    return "%s differs from %s's: %r against %r" % (
-                        what, other[-1], getattr(got_run, what)[-300:], getattr(other_run, what)[-300:])
+            for what, tail in (("returncode", None), ("stdout", -300), ("stderr", -300)):
+                got_value, other_value = getattr(got_run, what), getattr(other_run, what)
+                if got_value != other_value:
+                    if tail:
+                        got_value, other_value = got_value[tail:], other_value[tail:]
+                    return "%s differs from %s's: %r against %r (stderr %r)" % (
+                        what, other[-1], got_value, other_value, got_run.stderr[-300:])
         expected, status = model(lines)
         got = parse_prints(got_run.stdout)
         if got_run.returncode != status:
