@@ -43,13 +43,18 @@ def only(pattern, text, what):
 
 
 def digest(text):
-    return "sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
+    """The hash a browser checks: of the element's text as the HTML parser
+    reads it, which makes a NUL U+FFFD (emscripten's binary-encoded
+    WebAssembly has NULs; its decoder takes U+FFFD back to 0). Line ends
+    are \\n already, as the file was read."""
+    parsed = text.replace("\0", "\ufffd")
+    return "sha256-" + base64.b64encode(hashlib.sha256(parsed.encode("utf-8")).digest()).decode("ascii")
 
 
 def seal(page):
     with open(page, encoding="utf-8") as file:
         text = file.read()
-    script = only(r"<script>(.*?)</script>", text, "inline scripts")
+    script = only(r"<script\b[^>]*>(.*?)</script>", text, "inline scripts")
     style = only(r"<style>(.*?)</style>", text, "styles")
     for hole in ("'sha256-(script)'", "'sha256-(style)'"):
         if text.count(hole) != 1:
