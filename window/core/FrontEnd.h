@@ -43,7 +43,10 @@
 //    cursor, below, where it draws its own menu): the core itself ignores
 //    events after the program has ended, and decides what each one does.
 //    Where the platform offers no showing event the front end calls Shown()
-//    once its window is on screen.
+//    once its window is on screen; a call on a later showing does no harm.
+//    Where the platform can show no window at all (no display, or only a
+//    back end that shows nothing), the program says so in one line and
+//    ends with NoWindowStatus (window/core/CommandLine.h).
 //  - Wherever the platform asks it to repaint, it calls WindowCore::Paint with the
 //    dirty area and a window/core/Painter.h of its own, clipped to that
 //    area: the core decides what is drawn, where and in which order, and the
@@ -51,6 +54,9 @@
 //    (window/core/Look.h: its face, or the fallback face where the platform
 //    has none of that name, its weight, and LabelPixels at the dots per
 //    inch Look.h's rule names for the platform) and draws the ball picture.
+//    A painter that can clip to one rectangle only may call Paint once for
+//    each of the dirty rectangles, each time clipped to it: the result is
+//    the same.
 //
 // The Cheats menu: where the platform has native pop-up menus,
 // ShowCheatsMenu shows one. Where it has none, the front end draws a menu of
