@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: MIT
 # scripts/install-deps test installs all that scripts/run-tests needs: every
 # package that another group installs, but the benchmarks'. Each group is
-# asked for on a machine that seems to have nothing, with dpkg, apt-get and
-# sudo stubbed out so that nothing is installed: what it would install is
-# what it hands apt-get.
+# asked for on a machine that seems to have nothing, with dpkg, apt-get,
+# apt-cache and sudo stubbed out so that nothing is installed: what it would
+# install is what it hands apt-get. A package that the release does not
+# have (the stub apt-cache gives no candidate for those named in
+# RALLO_STUB_LACKING) is named and left out, and the rest installed.
 #   install-deps.sh SOURCE_DIR
 set -euo pipefail
 script=$1/scripts/install-deps
@@ -20,6 +22,19 @@ cat >"$scratch/bin/apt-get" <<STUB
 for word in "\$@"; do [ "\$word" = install ] && found=1; done
 [ -z "\${found:-}" ] || printf '%s\n' "\$@" | grep -v '^-' | grep -vx -e install -e DPkg::Lock::Timeout=600 \
   >"$scratch/wanted"
+STUB
+# As apt-cache policy answers: a candidate for each package, "(none)" for
+# one that is known but has no version here, nothing for an unknown one.
+cat >"$scratch/bin/apt-cache" <<'STUB'
+#!/bin/sh
+shift
+for package in "$@"; do
+  case " ${RALLO_STUB_LACKING:-} " in
+    *" $package "*) [ "$package" = wine ] && printf '%s:\n  Installed: (none)\n  Candidate: (none)\n' "$package" ;;
+    *) printf '%s:\n  Installed: (none)\n  Candidate: 1.0-1\n  Version table:\n' "$package" ;;
+  esac
+done
+exit 0
 STUB
 chmod +x "$scratch/bin/"*
 
@@ -39,5 +54,17 @@ for group in game package win32 web fuzz cross; do
     failures=$((failures + 1))
   fi
 done
+
+# What the release lacks, one known package and one it has never heard of.
+export RALLO_STUB_LACKING="wine wine32:i386"
+output=$(PATH=$scratch/bin:$PATH "$script" test 2>&1 >/dev/null) ||
+  { echo "FAIL: install-deps test failed where the release lacks $RALLO_STUB_LACKING" >&2; exit 1; }
+expected=$(echo "$all" | grep -vx -e wine -e wine32:i386)
+if [[ $(sort -u "$scratch/wanted") != "$expected" ]]; then
+  echo "FAIL: where the release lacks $RALLO_STUB_LACKING, install-deps did not install all the rest and only that" >&2
+  failures=$((failures + 1))
+fi
+grep -qE "wine.*wine32:i386|wine32:i386.*wine" <<<"$output" ||
+  { echo "FAIL: install-deps did not name what it left out: $output" >&2; failures=$((failures + 1)); }
 [[ $failures -eq 0 ]] && echo "install-deps test installs $(wc -l <<<"$all") packages, every other group's but bench's"
 exit $((failures > 0))
