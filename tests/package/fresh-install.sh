@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the Rallo developers
 # SPDX-License-Identifier: MIT
-# Installs a built .deb on a fresh Debian 12 (a minimal debootstrap root, which
-# needs root and Debian's mirror) with apt-get, then starts rallo as a user
-# does, by name from a login shell's PATH (which has /usr/games), under Xvfb
-# there and checks that its window opens:
-#   fresh-install.sh path/to/rallo_VERSION_ARCH.deb
+# Installs a built .deb on a fresh root of the Debian release it was built
+# on, this machine's (a minimal debootstrap root, which needs root and
+# Debian's mirror), with apt-get, then starts rallo as a user does, by name
+# from a login shell's PATH (which has /usr/games), under Xvfb there and
+# checks that its window opens:
+#   fresh-install.sh path/to/rallo_VERSION_ARCH.deb [RELEASE]
+# RELEASE, a codename, is the one this machine runs unless given.
 set -euo pipefail
 source "$(dirname "$0")/../support/needs.sh"
 needs debootstrap unshare chroot
 deb=$(realpath "$1")
 [[ -f $deb ]] || { echo "no such package: $1" >&2; exit 2; }
 [[ $(id -u) -eq 0 ]] || { echo "debootstrap and chroot need root" >&2; exit 2; }
+release=${2:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
+[[ $release =~ ^[a-z]+$ ]] || { echo "not a Debian release's codename: '$release' (give one)" >&2; exit 2; }
+# A codename newer than this debootstrap knows is made as unstable is.
+script=/usr/share/debootstrap/scripts/$release
+[[ -e $script ]] || script=/usr/share/debootstrap/scripts/sid
 # The root and the logs in a folder of this run's own (in /var/tmp, which
 # has room for a root, and where nothing is written beside the folder).
 work=$(mktemp -d /var/tmp/rallo-fresh.XXXXXX)
@@ -26,8 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1 ||
-  { tail -20 "$work/debootstrap.log" >&2; exit 1; }
+debootstrap --variant=minbase "$release" "$root" http://deb.debian.org/debian "$script" >"$work/debootstrap.log" 2>&1 ||
+  { tail -20 "$work/debootstrap.log" >&2; echo "FAIL: debootstrap could not make a $release root" >&2; exit 1; }
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 cp "$deb" "$root/tmp/"
@@ -70,4 +77,4 @@ EOF
 # ends, nothing it started (Xvfb, rallo) outlives it.
 unshare --pid --fork --kill-child --mount-proc="$root/proc" \
   chroot "$root" /bin/bash /tmp/check.sh "/tmp/$(basename "$deb")"
-echo "installed with its dependencies on a fresh Debian 12, and rallo opened its window"
+echo "installed with its dependencies on a fresh Debian $release, and rallo opened its window"
