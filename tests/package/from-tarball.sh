@@ -11,9 +11,11 @@
 #   beside the sources that the source checks must pass over;
 # - with made-up addresses for the project, which must reach the metadata and
 #   the package;
-# then runs CTest twice: with every tool there, where every test must pass,
-# and with a PATH that hides the optional tools, where the tests that need
-# them must be skipped and every other one pass. It also checks the time a
+# then runs CTest twice: with every tool there, where every test must pass
+# but those on a display server (the x11 and wayland tiers, which a build
+# machine seldom has and scripts/run-tests runs on the same tree in its ci
+# and asan builds), and with a PATH that hides the optional tools, where the
+# tests that need them must be skipped and every other one pass. It also checks the time a
 # release build of the tarball takes its timestamps from: the newest
 # CHANGELOG entry's.
 #   from-tarball.sh
@@ -85,13 +87,16 @@ echo "built $(basename "$tarball") in $build with: $(grep -m1 '^export CXXFLAGS'
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# Runs CTest as the builder with PATH $1 and compares the tests it skipped
-# with the rest of the arguments; every other test must pass.
+# Runs CTest as the builder with PATH $1, without the tests labelled as $2
+# matches where $2 is not empty, and compares the tests it skipped with the
+# rest of the arguments; every other test must pass.
 tests_skip() {
   local path=$1 output status skipped
-  shift
+  local leave_out=(${2:+-LE "$2"})
+  shift 2
   output=$work/ctest-$#.log
-  as_builder env PATH="$path" ctest --test-dir "$build" --output-on-failure >"$output" 2>&1 && status=0 || status=$?
+  as_builder env PATH="$path" ctest --test-dir "$build" --output-on-failure "${leave_out[@]}" >"$output" 2>&1 &&
+    status=0 || status=$?
   skipped=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$output" | sort | tr '\n' ' ')
   grep -E 'tests passed|tests failed' "$output" | tail -1
   if [[ $status -ne 0 ]]; then
@@ -102,7 +107,7 @@ tests_skip() {
     fail "skipped: '${skipped}', not as expected: '$*'"
 }
 
-tests_skip "$system"
+tests_skip "$system" '^(x11|wayland)$'
 # Every program on it but the optional tools, through links.
 tools=$work/tools
 mkdir "$tools"
@@ -116,7 +121,7 @@ for folder in "${folders[@]}"; do
 done
 mapfile -t on_a_display < <(ctest --test-dir "$source/$build" -N -L '^(x11|wayland)$' | sed -n 's/^ *Test *#[0-9]*: //p')
 [[ ${#on_a_display[@]} -gt 0 ]] || fail "no test labelled x11 or wayland"
-tests_skip "$tools" "${skipped_without_them[@]}" "${on_a_display[@]}"
+tests_skip "$tools" "" "${skipped_without_them[@]}" "${on_a_display[@]}"
 
 # A release build outside git takes its time from CHANGELOG.
 epoch=$(cd "$source" && env -u SOURCE_DATE_EPOCH PATH="$tools" scripts/source-date-epoch) || epoch="nothing"
