@@ -124,7 +124,11 @@ done
 # The scales Qt computes from its other variables, checked once it has.
 setby=" (set by QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI or the desktop)"
 ratios="but rallo takes a device pixel ratio from 0.5 to 8$setby"
-for scales in 40 "9;40" 0.25; do
+# (A screen factor below 1, such as 0.25, is Qt's to take: Qt 6.4 applies
+# it, and rallo refuses the ratio, where Qt 6.8 and later keep the screen at
+# 1 and the game plays; either way below 0.5 is reached only through
+# QT_SCALE_FACTOR, which is refused above, before Qt reads it.)
+for scales in 40 "9;40"; do
   check "QT_SCREEN_SCALE_FACTORS='$scales'" 2 "" "rallo: Qt scales the screen 'large' by ${scales%;*}, $ratios" \
     "QT_SCREEN_SCALE_FACTORS='$scales' $offscreen rallo"
 done
