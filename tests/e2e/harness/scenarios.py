@@ -260,10 +260,12 @@ def fits_the_screen(game):
     scale = image.height / looks.CLIENT[1]  # device pixels per design pixel
     game.log(f"{image.width} x {image.height} device pixels: {scale:.4f} of them a design pixel")
     # At the screen's own scale where that fits, else as large as the area
-    # lets it be: the frame within a tenth of its width or height (the
-    # program counts the frame as its window system tells it).
+    # lets it be: the frame within a tenth of the area's width or height, or
+    # within a title bar's 32 logical pixels at the ratio (the program counts
+    # the frame as its window system tells it, and under Wine that is
+    # Windows' own frame at the DPI, larger than the window manager's).
     at_scale = abs(image.height - game.d(game.client[1])) <= 1
-    fills = frame[2] >= 0.9 * area[2] or frame[3] >= 0.9 * area[3]
+    fills = any(frame[i] >= area[i] - max(0.1 * area[i], 32 * game.ratio) for i in (2, 3))
     check(at_scale or fills, f"{image.width} x {image.height} device pixels: neither the design's at ratio "
           f"{game.ratio:g} nor filling the available area {area}")
     label = (math.ceil(looks.LABEL[0] * scale) + 1, math.ceil(looks.LABEL[1] * scale) + 1)

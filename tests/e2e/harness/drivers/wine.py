@@ -17,6 +17,7 @@ class Wine(XDriver):
         if "dpi" in self.options:
             run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                 "/d", str(int(self.options["dpi"])), "/f", timeout=60)
+            run("wineserver", "-k", timeout=60)
 
     def ratio(self):
         return int(self.options.get("dpi", 96)) / 96
