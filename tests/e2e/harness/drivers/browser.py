@@ -120,6 +120,17 @@ def bgra(png):
     return picture.tobytes("raw", "BGRA"), picture.width, picture.height
 
 
+def switch_away(evaluate):
+    """Gives the other window the focus, through `evaluate`, and waits until
+    the page has moved it there."""
+    evaluate(OTHER_WINDOW)
+    deadline = time.monotonic() + 5
+    while evaluate("document.activeElement.id") != "rallo-driver-other":
+        if time.monotonic() > deadline:
+            raise RuntimeError("the game's page kept the focus with another window in front")
+        time.sleep(0.01)
+
+
 def placement(evaluate, field, ratio):
     """The field and the page's window, in device pixels: the field has no
     frame, and its area is the page's window."""
@@ -295,12 +306,7 @@ class Browser(driver.Driver):
 
     def switch_away(self):
         self.last_input = time.monotonic()
-        self.evaluate(OTHER_WINDOW)
-        deadline = time.monotonic() + 5
-        while self.evaluate("document.activeElement.id") != "rallo-driver-other":
-            if time.monotonic() > deadline:
-                raise RuntimeError("the game's page kept the focus with another window in front")
-            time.sleep(0.01)
+        switch_away(self.evaluate)
 
     def switch_back(self):
         self._mouse("mousePressed", "left", BUTTONS["left"])

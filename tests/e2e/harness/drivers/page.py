@@ -16,7 +16,7 @@ import time
 
 from .. import driver, looks
 from . import browser
-from .browser import DIALOGS, FIELD, HEIGHT, NO_OFFSCREEN_CANVAS, OTHER_WINDOW, TWO_FRAMES, WIDTH
+from .browser import DIALOGS, FIELD, HEIGHT, NO_OFFSCREEN_CANVAS, TWO_FRAMES, WIDTH
 
 RECORDER = """
 (() => {
@@ -117,12 +117,7 @@ class PageDriver(driver.Driver):
 
     def switch_away(self):
         self._sent()
-        self.evaluate(OTHER_WINDOW)
-        deadline = time.monotonic() + 5
-        while self.evaluate("document.activeElement.id") != "rallo-driver-other":
-            if time.monotonic() > deadline:
-                raise RuntimeError("the game's page kept the focus with another window in front")
-            time.sleep(0.01)
+        browser.switch_away(self.evaluate)
 
     def switch_back(self):
         self.click("left")
