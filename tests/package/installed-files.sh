@@ -40,7 +40,7 @@ linked_packages() {
       # The package's own name for the file: the library in its folder.
       owner=
       [[ -z $path ]] || owner=$(dpkg-query -S "*/$(basename "$(dirname "$path")")/$library" 2>/dev/null |
-        sed 's/[:,].*//' | head -1)
+        sed -n '1s/[:,].*//p')
       if [[ -z $owner ]]; then
         echo "FAIL: $program links $library, which no installed package holds" >&2
         status=1
@@ -74,7 +74,7 @@ root=$scratch/root
 installed "$root" "${programs[@]/#/bin/}" "${expected[@]}"
 DESTDIR=$scratch/system cmake --install "$build" --prefix /usr >/dev/null
 installed "$scratch/system/usr" "${programs[@]/#/games/}" "${expected[@]}"
-[[ $(zcat "$root/share/doc/rallo/changelog.gz" | head -1) == "rallo ($version) "* ]] ||
+[[ $(zcat "$root/share/doc/rallo/changelog.gz" | sed -n 1p) == "rallo ($version) "* ]] ||
   fail "the changelog does not start with $version"
 copyright=$root/share/doc/rallo/copyright
 grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" &&
@@ -136,7 +136,7 @@ else
     fail "the package's home page is '$(dpkg-deb -f "$deb" Homepage)', not '${RALLO_HOMEPAGE_URL:-}'"
   [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is $(dpkg-deb -f "$deb" Version)"
   [[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*"@"*">" ]] || fail "no maintainer address"
-  summary=$(dpkg-deb -f "$deb" Description | head -1)
+  summary=$(dpkg-deb -f "$deb" Description | sed -n 1p)
   [[ $summary != [Aa]" "* && $summary != [Aa]n" "* && $summary != [Tt]he" "* ]] || fail "the summary starts with an article: $summary"
   long=$(dpkg-deb -f "$deb" Description | tail -n +2 | sed 's/^ \.$//' | words)
   [[ $long == "$wanted" ]] || fail "package description is: $long"
