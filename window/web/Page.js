@@ -18,6 +18,7 @@ var ralloPage = (function () {
   var field = { left: 0, top: 0, width: 0, height: 0 };  // the canvas on the page, in CSS pixels
   var store = { width: 0, height: 0 };  // its backing store, in device pixels
   var pointer = { x: 0, y: 0, touch: false };  // where the last press was
+  var menuPointer = null;  // where the pointer was at the shown menu's last event
   var held = null;  // the pointer the canvas or a finger's element holds: { id, element }
   var taps = {};  // the second fingers down, by pointer id: where and when each came
   var events = new AbortController();  // every listener, removed at the end
@@ -130,6 +131,7 @@ var ralloPage = (function () {
     var x = pointer.x + width <= innerWidth ? pointer.x : Math.max(0, pointer.x - width);
     var y = pointer.y + height <= innerHeight ? pointer.y : Math.max(0, pointer.y - height);
     place(menu, { left: x, top: y });
+    menuPointer = { x: pointer.x, y: pointer.y };
   }
 
   function closeMenu() {
@@ -306,8 +308,14 @@ var ralloPage = (function () {
     // the entry under it, whether on the menu, and whether over the window
     // (a finger there is the menu's). The worker may have closed the menu
     // already, before the page has heard; its cursor knows.
+    // Chromium sends a pointerleave, late, where the layout changes under a
+    // pointer at rest (the menu shown or hidden there): a move that did not
+    // move is none.
     function reportMenu(kind) {
       return function (event) {
+        var at = { x: event.clientX, y: event.clientY };
+        if (kind === 'move' && menuPointer && at.x === menuPointer.x && at.y === menuPointer.y) return;
+        menuPointer = at;
         var overWindow = event.pointerType !== 'touch' && event.clientX >= field.left &&
           event.clientX < field.left + field.width && event.clientY >= field.top &&
           event.clientY < field.top + field.height;

@@ -60,8 +60,11 @@ if (typeof document !== 'undefined') (function () {
     var items = document.querySelectorAll('#cheats .item');
     for (var i = 0; i < items.length; ++i) {
       if (items[i].textContent !== 'Slow Ball Down') continue;
-      items[i].dispatchEvent(new PointerEvent('pointermove', { bubbles: true }));
-      items[i].dispatchEvent(new PointerEvent('pointerup', { bubbles: true }));
+      // At the item's centre, as a person's pointer would be.
+      var box = items[i].getBoundingClientRect();
+      var at = { bubbles: true, clientX: box.left + box.width / 2, clientY: box.top + box.height / 2 };
+      items[i].dispatchEvent(new PointerEvent('pointermove', at));
+      items[i].dispatchEvent(new PointerEvent('pointerup', at));
     }
   };
 })();

@@ -254,6 +254,23 @@ class BrowserEdition(unittest.TestCase):
         self.assertIsNone(self.driver.ended(0.3), "a key meant for the menu ended the game")
         self.assertEqual(self.ask("state")["interval"], 11, "Slow Ball Down was not chosen from the new menu")
 
+    def test_the_layout_changing_under_a_resting_pointer_leaves_the_highlight(self):
+        # Chromium sends a pointerleave, late, where the page's layout
+        # changes under a pointer at rest: the menu shown or hidden there. It
+        # is no move, and the highlight the keys made stays.
+        for kind in ("pointerleave", "pointermove"):
+            with self.subTest(kind=kind):
+                self.driver.start()
+                self.driver.move_pointer(500, 500)
+                self.driver.click("right")
+                for _ in range(4):
+                    self.driver.press_key("Down")
+                self.evaluate(f"document.getElementById('cheats-backdrop').dispatchEvent(new PointerEvent("
+                              f"'{kind}', {{clientX: 500, clientY: 500, pointerType: 'mouse', isPrimary: true}})); 1")
+                self.driver.press_key("Return")
+                self.assertEqual(self.ask("state")["interval"], 11, "Slow Ball Down was not chosen")
+                self.driver.stop()
+
     def test_the_paddle_hangs_from_the_pointers_fractional_y(self):
         self.driver.start()
         for y in (100.5, 333.25, 0.75):
