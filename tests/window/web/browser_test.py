@@ -62,7 +62,9 @@ class BrowserEdition(unittest.TestCase):
 
     def wait_started(self, session=None, game="window"):
         deadline = time.monotonic() + 10
-        while not self.evaluate(f"!!({game}.ralloTest && {game}.ralloPage.shown)", session):
+        # Until the navigation is done the old document answers, which may
+        # have no frame.
+        while not self.evaluate(f"!!({game}?.ralloTest && {game}.ralloPage.shown)", session):
             self.assertLess(time.monotonic(), deadline, "the page did not start")
             time.sleep(0.05)
 
@@ -104,7 +106,7 @@ class BrowserEdition(unittest.TestCase):
             self.driver.browser.call("Target.activateTarget", targetId=target)
             self.driver.browser.call("Page.enable", session)
             self.driver.browser.call("Page.navigate", session, url=served.url + "/frame.html")
-            game = "document.getElementById('game').contentWindow"
+            game = "document.getElementById('game')?.contentWindow"
             self.wait_started(session, game)
             self.evaluate(f"{game}.focus(); document.getElementById('other').focus(); 1", session)
             self.assertEqual(self.evaluate(f"[{game}.document.visibilityState, {game}.document.hasFocus()]", session),
