@@ -22,6 +22,7 @@ caught=(
   'HWND window;'
   'case WM_PAINT:'
   'GetSysColor(index);'
+  '// the longest period (USER_TIMER_MAXIMUM)'
   '#include <emscripten.h>'
   'EM_ASM({});'
   'SDL_Event event;'
@@ -48,5 +49,9 @@ for line in "${passes[@]}"; do
 done
 "$check" "$scratch/none" >/dev/null
 [[ $? -eq 2 ]] || { echo "FAIL: a missing folder is not an error" >&2; failures=$((failures + 1)); }
+# A program readelf cannot read is no toolkit-free one.
+printf 'MZ\n' >"$scratch/program.exe"
+"$check" "$scratch/program.exe" >/dev/null
+[[ $? -eq 2 ]] || { echo "FAIL: a program that is no ELF file passed" >&2; failures=$((failures + 1)); }
 [[ $failures -eq 0 ]] && echo "toolkit-free.sh: ${#caught[@]} faults caught, ${#passes[@]} plain lines passed"
 exit $((failures > 0))

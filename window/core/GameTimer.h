@@ -19,7 +19,7 @@ class GameTimer {
 public:
     static constexpr Nanoseconds ClockTick{15'625'000};
     static constexpr std::int32_t ShortestInterval = 10;
-    // The longest period the timers accept, as on Windows (USER_TIMER_MAXIMUM).
+    // The longest period the timers accept, as on Windows: 2^31 - 1 ms.
     static constexpr std::int32_t LongestInterval = std::numeric_limits<std::int32_t>::max();
 
     // The timer is made enabled but not yet counting: `name` is what its
