@@ -82,9 +82,13 @@ def main():
     for attribute, value in re.findall(r'\b(src|href)\s*=\s*["\']([^"\']*)["\']', text):
         if not value.startswith("data:"):
             problems.append(f"{attribute}={value!r} is not inline")
-    # Inline, as emscripten embeds it, the WebAssembly has no file name.
+    # Inline, as emscripten embeds it, the WebAssembly has no file name; its
+    # module's magic is there, in base64 or binary-encoded (a NUL there read
+    # as U+FFFD).
     if re.search(r"\.wasm\b", text):
         problems.append("a WebAssembly file named, not inline")
+    if not re.search("base64,AGFzbQ|[\0\ufffd]asm\x01", text):
+        problems.append("no WebAssembly module embedded")
     if not re.search(r"<title>Rallo</title>", text):
         problems.append("no title Rallo")
     if len(re.findall(r"<script\b", text)) != 1:
