@@ -152,7 +152,8 @@ void WindowCore::Dispatch(Handler&& handler)
             EndWithRunTimeError(error.what());
             return;
         }
-        Flush();
+        // A handler that ended the game calls no hook after the end.
+        if (!ended) Flush();
     } catch (const std::exception& error) {
         EndWithInternalError(error.what());
     } catch (...) {
