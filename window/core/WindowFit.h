@@ -34,8 +34,7 @@ struct WindowFit {
     ClientSize client;        // in logical pixels
     ClientSize deviceClient;  // the same in device pixels
     PixelRect outer;          // the frame's outer edge, in device pixels
-    bool shrunk;              // below the screen's scale: to be placed at `outer`
-    double scale;             // device pixels per design pixel, height-wise
+    bool shrunk;              // the design size did not fit the available area: the window goes at `outer`
 };
 
 inline constexpr int LargestPixelStep = 16;
@@ -100,7 +99,7 @@ inline WindowFit FitWindow(const PixelRect& available, double screenScale, const
                           outerWidth, outerHeight};
     constexpr ClientSize design = WindowCore::DesignClientSize;
     const bool shrunk = width < design.width || height < design.height;
-    return {client, device, outer, shrunk, static_cast<double>(device.height) / design.height};
+    return {client, device, outer, shrunk};
 }
 
 // The label's dots per inch in a client of `client` logical pixels, drawn at

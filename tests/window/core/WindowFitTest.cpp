@@ -37,7 +37,6 @@ TEST_P(WindowFitTest, ChoosesTheClientAndPlacesTheFrame)
     EXPECT_DOUBLE_EQ(fit.deviceClient.height, fit.client.height * c.screenScale);
     EXPECT_EQ(fit.outer.width, fit.deviceClient.width + c.frame.left + c.frame.right);
     EXPECT_EQ(fit.outer.height, fit.deviceClient.height + c.frame.top + c.frame.bottom);
-    EXPECT_DOUBLE_EQ(fit.scale, fit.deviceClient.height / 741.0);
     // Where it shrank, it is all on the area unless not even a step fits.
     if (fit.shrunk && fit.client.width > 1) {
         EXPECT_GE(fit.outer.left, c.available.left);
