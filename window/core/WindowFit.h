@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "window/core/PixelRect.h"
 #include "window/core/WindowCore.h"
@@ -30,11 +31,20 @@ struct FrameExtents {
     int bottom;
 };
 
+struct PixelPoint {
+    int left;
+    int top;
+    bool operator==(const PixelPoint&) const = default;
+};
+
 struct WindowFit {
     ClientSize client;        // in logical pixels
     ClientSize deviceClient;  // the same in device pixels
-    PixelRect outer;          // the frame's outer edge, in device pixels
-    bool shrunk;              // the design size did not fit the available area: the window goes at `outer`
+    ClientSize deviceOuter;   // the frame's outer size, in device pixels
+    // Where the frame's outer corner goes, in the area's device pixels: set
+    // only where the design size did not fit the available area. A window
+    // that fits stays where it is.
+    std::optional<PixelPoint> place;
 };
 
 inline constexpr int LargestPixelStep = 16;
@@ -92,14 +102,12 @@ inline WindowFit FitWindow(const PixelRect& available, double screenScale, const
     const ClientSize client = FitClient(width, height, step, false);
     const ClientSize device{static_cast<int>(std::lround(client.width * screenScale)),
                             static_cast<int>(std::lround(client.height * screenScale))};
-    const int outerWidth = device.width + frame.left + frame.right;
-    const int outerHeight = device.height + frame.top + frame.bottom;
-    const PixelRect outer{detail::Place(available.left, available.width, outerWidth, frame.left, step, screenScale),
-                          detail::Place(available.top, available.height, outerHeight, frame.top, step, screenScale),
-                          outerWidth, outerHeight};
+    const ClientSize outer{device.width + frame.left + frame.right, device.height + frame.top + frame.bottom};
     constexpr ClientSize design = WindowCore::DesignClientSize;
-    const bool shrunk = width < design.width || height < design.height;
-    return {client, device, outer, shrunk};
+    if (width >= design.width && height >= design.height) return {client, device, outer, std::nullopt};
+    return {client, device, outer,
+            PixelPoint{detail::Place(available.left, available.width, outer.width, frame.left, step, screenScale),
+                       detail::Place(available.top, available.height, outer.height, frame.top, step, screenScale)}};
 }
 
 // The label's dots per inch in a client of `client` logical pixels, drawn at

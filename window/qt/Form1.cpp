@@ -233,9 +233,9 @@ void Form1::Refit()
                                     {frame.left(), frame.top(), frame.right(), frame.bottom()});
     setFixedSize(fit.client.width, fit.client.height);
     labelFont.setPixelSize(LabelPixels(FittedDotsPerInch(LogicalDotsPerInch, fit.client)));
-    if (fit.shrunk)
-        move(area.left() + static_cast<int>(std::lround(fit.outer.left / ratio)),
-             area.top() + static_cast<int>(std::lround(fit.outer.top / ratio)));
+    if (fit.place)
+        move(area.left() + static_cast<int>(std::lround(fit.place->left / ratio)),
+             area.top() + static_cast<int>(std::lround(fit.place->top / ratio)));
     update();
 }
 

@@ -208,8 +208,9 @@ void Form1::Refit(const RECT* suggested)
     const RECT& work = monitor.rcWork;
     const WindowFit fit = FitWindow({work.left, work.top, work.right - work.left, work.bottom - work.top},
                                     dotsPerInch / double{LogicalDotsPerInch}, FrameAt(dotsPerInch));
-    const PixelRect outer = fit.shrunk ? fit.outer : PixelRect{at.left, at.top, fit.outer.width, fit.outer.height};
-    SetWindowPos(window, nullptr, outer.left, outer.top, outer.width, outer.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelPoint corner = fit.place.value_or(PixelPoint{at.left, at.top});
+    SetWindowPos(window, nullptr, corner.left, corner.top, fit.deviceOuter.width, fit.deviceOuter.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (bufferBitmap) {
         SelectObject(buffer, bufferDefault);

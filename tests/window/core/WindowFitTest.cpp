@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "window/core/WindowFit.h"
 
 namespace rallo {
@@ -15,8 +17,8 @@ struct FitCase {
     double screenScale;
     FrameExtents frame;
     ClientSize client;
-    PixelRect outer;
-    bool shrunk;
+    ClientSize outer;
+    std::optional<PixelPoint> place;  // only where the design size does not fit
     friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -30,57 +32,74 @@ TEST_P(WindowFitTest, ChoosesTheClientAndPlacesTheFrame)
     const WindowFit fit = FitWindow(c.available, c.screenScale, c.frame);
     EXPECT_EQ(fit.client.width, c.client.width);
     EXPECT_EQ(fit.client.height, c.client.height);
-    EXPECT_EQ(fit.outer, c.outer);
-    EXPECT_EQ(fit.shrunk, c.shrunk);
+    EXPECT_EQ(fit.place, c.place);
     // The client is whole device pixels, and the frame holds it exactly.
     EXPECT_DOUBLE_EQ(fit.deviceClient.width, fit.client.width * c.screenScale);
     EXPECT_DOUBLE_EQ(fit.deviceClient.height, fit.client.height * c.screenScale);
-    EXPECT_EQ(fit.outer.width, fit.deviceClient.width + c.frame.left + c.frame.right);
-    EXPECT_EQ(fit.outer.height, fit.deviceClient.height + c.frame.top + c.frame.bottom);
-    // Where it shrank, it is all on the area unless not even a step fits.
-    if (fit.shrunk && fit.client.width > 1) {
-        EXPECT_GE(fit.outer.left, c.available.left);
-        EXPECT_GE(fit.outer.top, c.available.top);
-        EXPECT_LE(fit.outer.left + fit.outer.width, c.available.left + c.available.width);
-        EXPECT_LE(fit.outer.top + fit.outer.height, c.available.top + c.available.height);
+    EXPECT_EQ(fit.deviceOuter.width, c.outer.width);
+    EXPECT_EQ(fit.deviceOuter.height, c.outer.height);
+    EXPECT_EQ(fit.deviceOuter.width, fit.deviceClient.width + c.frame.left + c.frame.right);
+    EXPECT_EQ(fit.deviceOuter.height, fit.deviceClient.height + c.frame.top + c.frame.bottom);
+    // Where it moves, it is all on the area unless not even a step fits.
+    if (fit.place && fit.client.width > 1) {
+        EXPECT_GE(fit.place->left, c.available.left);
+        EXPECT_GE(fit.place->top, c.available.top);
+        EXPECT_LE(fit.place->left + fit.deviceOuter.width, c.available.left + c.available.width);
+        EXPECT_LE(fit.place->top + fit.deviceOuter.height, c.available.top + c.available.height);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, WindowFitTest,
     testing::Values(
-        FitCase{"FullHdKeepsTheDesign", {0, 0, 1920, 1080}, 1, TitleBar, {1016, 741}, {452, 159, 1016, 761}, false},
-        FitCase{"SmallScreenShrinksToItsHeight", {0, 0, 1280, 720}, 1, TitleBar, {959, 700}, {160, 0, 959, 720}, true},
-        FitCase{"PanelAtTheBottom", {0, 0, 1366, 728}, 1, TitleBar, {970, 708}, {198, 0, 970, 728}, true},
+        FitCase{"FullHdKeepsTheDesign", {0, 0, 1920, 1080}, 1, TitleBar, {1016, 741}, {1016, 761}, std::nullopt},
+        FitCase{"SmallScreenShrinksToItsHeight",
+                {0, 0, 1280, 720},
+                1,
+                TitleBar,
+                {959, 700},
+                {959, 720},
+                PixelPoint{160, 0}},
+        FitCase{"PanelAtTheBottom", {0, 0, 1366, 728}, 1, TitleBar, {970, 708}, {970, 728}, PixelPoint{198, 0}},
         // 924 x 674 logical pixels are 1386 x 1011 device pixels: every
         // side an even number of logical pixels at 1.5, and the client's
         // corner too, at 267, 69.
-        FitCase{
-            "PanelAtTheTopAtOneAndAHalf", {0, 48, 1920, 1032}, 1.5, TitleBar, {924, 674}, {267, 49, 1386, 1031}, true},
-        FitCase{"QuadHdAtTwo", {0, 0, 2560, 1440}, 2, TitleBar, {973, 710}, {306, 0, 1946, 1440}, true},
-        // The design's 741 rows are 1852.5 device pixels at 2.5: one fewer.
-        FitCase{"UltraHdAtTwoAndAHalf", {0, 0, 3840, 2160}, 2.5, TitleBar, {1016, 740}, {650, 145, 2540, 1870}, false},
-        FitCase{"QuarterStepsAtOneAndAQuarter",
-                {0, 0, 1920, 1080},
-                1.25,
+        FitCase{"PanelAtTheTopAtOneAndAHalf",
+                {0, 48, 1920, 1032},
+                1.5,
                 TitleBar,
-                {1016, 740},
-                {325, 65, 1270, 945},
-                false},
+                {924, 674},
+                {1386, 1031},
+                PixelPoint{267, 49}},
+        FitCase{"QuadHdAtTwo", {0, 0, 2560, 1440}, 2, TitleBar, {973, 710}, {1946, 1440}, PixelPoint{306, 0}},
+        // The design's 741 rows are 1852.5 device pixels at 2.5: one fewer.
+        FitCase{"UltraHdAtTwoAndAHalf", {0, 0, 3840, 2160}, 2.5, TitleBar, {1016, 740}, {2540, 1870}, std::nullopt},
         FitCase{
-            "QuarterStepsWhereItShrinks", {0, 0, 1920, 1080}, 1.75, TitleBar, {828, 604}, {231, 1, 1449, 1077}, true},
-        FitCase{
-            "FrameOnEverySide", {0, 0, 1280, 720}, 1, FrameExtents{4, 24, 4, 4}, {948, 692}, {162, 0, 956, 720}, true},
+            "QuarterStepsAtOneAndAQuarter", {0, 0, 1920, 1080}, 1.25, TitleBar, {1016, 740}, {1270, 945}, std::nullopt},
+        FitCase{"QuarterStepsWhereItShrinks",
+                {0, 0, 1920, 1080},
+                1.75,
+                TitleBar,
+                {828, 604},
+                {1449, 1077},
+                PixelPoint{231, 1}},
+        FitCase{"FrameOnEverySide",
+                {0, 0, 1280, 720},
+                1,
+                FrameExtents{4, 24, 4, 4},
+                {948, 692},
+                {956, 720},
+                PixelPoint{162, 0}},
         FitCase{"SecondScreenToTheRight",
                 {1920, 0, 1280, 1024},
                 1,
                 FrameExtents{0, 0, 0, 0},
                 {1016, 741},
-                {2052, 141, 1016, 741},
-                false},
-        FitCase{"TinyScreen", {0, 0, 100, 50}, 1, TitleBar, {41, 30}, {29, 0, 41, 50}, true},
+                {1016, 741},
+                std::nullopt},
+        FitCase{"TinyScreen", {0, 0, 100, 50}, 1, TitleBar, {41, 30}, {41, 50}, PixelPoint{29, 0}},
         // Smaller than the frame alone: one step, at the area's top.
-        FitCase{"AreaSmallerThanTheFrame", {10, 10, 8, 8}, 1, TitleBar, {1, 1}, {13, 10, 1, 21}, true}));
+        FitCase{"AreaSmallerThanTheFrame", {10, 10, 8, 8}, 1, TitleBar, {1, 1}, {1, 21}, PixelPoint{13, 10}}));
 
 TEST(PixelStepTest, IsTheSmallestWholeLogicalLengthThatIsWholeDevicePixels)
 {
