@@ -214,28 +214,31 @@ void Form1::moveEvent(QMoveEvent* event)
 
 // The core's fit for the screen the window is on, in the screen's device
 // pixels: the client's size, the label's with it, and where a window that
-// had to shrink goes. The screen's own origin is left out, as the fit's
-// placement is relative to the available area.
+// had to shrink goes. Qt keeps a screen's corner where its device pixels
+// put it and counts logical pixels from there, so the area is given in
+// device pixels from that corner: a place the core puts on whole steps of
+// them is whole device pixels, wherever the area's own edge falls.
 void Form1::Refit()
 {
     const QScreen* on = screen();
     if (on == nullptr) return;
     const double ratio = on->devicePixelRatio();
     const auto device = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+    const auto logical = [ratio](int device) { return static_cast<int>(std::lround(device / ratio)); };
+    const QPoint corner = on->geometry().topLeft();
     const QRect area = on->availableGeometry();
+    const QPoint from = area.topLeft() - corner;
     const QRect outer = frameGeometry(), inner = geometry();
     const QMargins frame(device(inner.left() - outer.left()), device(inner.top() - outer.top()),
                          device(outer.right() - inner.right()), device(outer.bottom() - inner.bottom()));
     const FittedTo now{area, ratio, frame};
     if (now == fittedTo) return;
     fittedTo = now;
-    const WindowFit fit = FitWindow({0, 0, device(area.width()), device(area.height())}, ratio,
-                                    {frame.left(), frame.top(), frame.right(), frame.bottom()});
+    const WindowFit fit = FitWindow({device(from.x()), device(from.y()), device(area.width()), device(area.height())},
+                                    ratio, {frame.left(), frame.top(), frame.right(), frame.bottom()});
     setFixedSize(fit.client.width, fit.client.height);
     labelFont.setPixelSize(LabelPixels(FittedDotsPerInch(LogicalDotsPerInch, fit.client)));
-    if (fit.place)
-        move(area.left() + static_cast<int>(std::lround(fit.place->left / ratio)),
-             area.top() + static_cast<int>(std::lround(fit.place->top / ratio)));
+    if (fit.place) move(corner + QPoint(logical(fit.place->left), logical(fit.place->top)));
     update();
 }
 

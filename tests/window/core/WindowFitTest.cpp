@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {924, 674},
                 {1386, 1031},
                 PixelPoint{267, 49}},
+        // A panel 76 device pixels wide on the left: the area's edge is on
+        // no step of 3 device pixels at 1.5, the client's corner is, at
+        // 270, 21.
+        FitCase{"PanelOffTheStepAtOneAndAHalf",
+                {76, 0, 1844, 1080},
+                1.5,
+                TitleBar,
+                {968, 706},
+                {1452, 1079},
+                PixelPoint{270, 1}},
         FitCase{"QuadHdAtTwo", {0, 0, 2560, 1440}, 2, TitleBar, {973, 710}, {1946, 1440}, PixelPoint{306, 0}},
         // The design's 741 rows are 1852.5 device pixels at 2.5: one fewer.
         FitCase{"UltraHdAtTwoAndAHalf", {0, 0, 3840, 2160}, 2.5, TitleBar, {1016, 740}, {2540, 1870}, std::nullopt},
