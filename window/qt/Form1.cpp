@@ -137,7 +137,6 @@ bool Form1::event(QEvent* event)
     case QEvent::KeyPress: core.KeyPressed(); return true;
     case QEvent::WindowActivate: core.Activated(); break;
     case QEvent::WindowDeactivate: core.Deactivated(); break;
-    case QEvent::ScreenChangeInternal: Refit(); break;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange: Refit(); break;
 #endif
@@ -151,10 +150,8 @@ bool Form1::event(QEvent* event)
 void Form1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A screen's panels may come or go, and another screen may take it.
-    if (QScreen* on = screen())
-        connect(on, &QScreen::availableGeometryChanged, this, &Form1::Refit, Qt::UniqueConnection);
-    Refit();
+    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen, Qt::UniqueConnection);
+    FollowScreen(screen());
     activateWindow();
     core.Shown();
 }
@@ -209,6 +206,15 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    Refit();
+}
+
+// The window fits the screen it is on, and again as panels come or go
+// there: only that screen's, as it may go to another.
+void Form1::FollowScreen(QScreen* on)
+{
+    disconnect(panels);
+    if (on != nullptr) panels = connect(on, &QScreen::availableGeometryChanged, this, &Form1::Refit);
     Refit();
 }
 

@@ -48,6 +48,7 @@ private:
     void EndProgram(int status) override;
 
     QBasicTimer& Platform(TimerName name);
+    void FollowScreen(QScreen* on);
     void Refit();
 
     std::function<void(int)> ending;
@@ -59,6 +60,7 @@ private:
     QPoint pointer;  // where the last button press was, for the pop-up
     QBasicTimer timer1;
     QBasicTimer timer2;
+    QMetaObject::Connection panels;  // to the availableGeometryChanged of the screen the window is on
     // What the window was last fitted to: its screen's available area and
     // scale, and the frame, in device pixels.
     struct FittedTo {

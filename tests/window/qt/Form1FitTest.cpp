@@ -3,10 +3,12 @@
 // The Qt window on a 1280 x 720 screen (the suite runs it at device pixel
 // ratios 1 and 1.5), where the design size does not fit: it shrinks to the
 // screen's available area, whole device pixels, centred, and keeps the
-// field's proportions, its pointer mapping and its sharpness.
+// field's proportions, its pointer mapping and its sharpness. A second
+// screen, 1024 x 600 to its right, is one it can be moved to.
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -48,6 +50,34 @@ private slots:
         QCOMPARE(client.width() * r, std::round(client.width() * r));
         QCOMPARE(client.height() * r, std::round(client.height() * r));
         QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+    }
+
+    // Moved to the other screen, the window fits that one, and follows its
+    // panels, no longer those of the screen it left. What it was fitted to
+    // is forgotten and its size spoilt, so that only a refit restores it.
+    void followsTheScreenItIsOn()
+    {
+        Window window;
+        QVERIFY(window.Show());
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QScreen* const left = window.form.screen();
+        QScreen* const other = screens.at(screens.indexOf(left) == 0 ? 1 : 0);
+        const QSize before = window.form.size();
+        window.form.windowHandle()->setScreen(other);
+        QTRY_VERIFY(window.form.size().height() < before.height());
+        const QSize fitted = window.form.size();
+        QVERIFY(other->availableGeometry().contains(window.form.frameGeometry()));
+
+        const auto panelsChange = [&window](QScreen* screen) {
+            qt::Form1TestAccess::ForgetFit(window.form);
+            window.form.setFixedSize(100, 100);
+            emit screen->availableGeometryChanged(screen->availableGeometry());
+            QCoreApplication::processEvents();
+            return window.form.size();
+        };
+        QCOMPARE(panelsChange(left), QSize(100, 100));
+        QCOMPARE(panelsChange(other), fitted);
     }
 
     // The pointer's top and bottom rows are the field's top and bottom, to

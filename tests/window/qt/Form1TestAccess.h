@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // What the tests and the benchmarks reach inside the Qt Form1 that a user
 // cannot: the window core it feeds, to set up a state or read the game, and
-// its Cheats pop-up, to find the items on screen.
+// its Cheats pop-up, to find the items on screen, and what it was last
+// fitted to, forgotten to show which event refits it.
 #pragma once
 
 #include <QMenu>
@@ -15,6 +16,7 @@ class Form1TestAccess {
 public:
     static WindowCore& Core(Form1& window) { return window.core; }
     static QMenu& Cheats(Form1& window) { return window.cheats; }
+    static void ForgetFit(Form1& window) { window.fittedTo = {}; }
 };
 
 }  // namespace rallo::qt
