@@ -114,16 +114,25 @@ private slots:
         QVERIFY(ball.width < 32);
         const QRect device(std::lround(ball.left * r), std::lround(ball.top * r), std::lround(ball.width * r),
                            std::lround(ball.height * r));
+        // The picture's colour at a device pixel of the ball's box, black
+        // where it is clear and outside it.
+        const auto expected = [&device](int x, int y) {
+            if (x < 0 || y < 0 || x >= device.width() || y >= device.height()) return Black;
+            const QRgb source = BallPicture[(y * BallPictureHeight / device.height()) * BallPictureWidth +
+                                            x * BallPictureWidth / device.width()];
+            return qAlpha(source) ? source | 0xFF000000 : Black;
+        };
+        // A block's edge may fall a device pixel either way.
+        const auto nearby = [&expected](int x, int y, QRgb shown) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (shown == expected(x + dx, y + dy)) return true;
+            return false;
+        };
         for (int y = 0; y < device.height(); ++y)
-            for (int x = 0; x < device.width(); ++x) {
-                const QRgb source = BallPicture[(y * BallPictureHeight / device.height()) * BallPictureWidth +
-                                                x * BallPictureWidth / device.width()];
-                const QRgb shown = image.pixel(device.topLeft() + QPoint(x, y)) | 0xFF000000;
-                const QRgb expected = qAlpha(source) ? source : Black;
-                if (shown != expected)  // a block's edge may fall a device pixel either way
-                    QVERIFY2(qRed(shown) == qGreen(shown) && qGreen(shown) == qBlue(shown),
-                             qPrintable(QStringLiteral("device pixel %1,%2 of the ball").arg(x).arg(y)));
-            }
+            for (int x = 0; x < device.width(); ++x)
+                QVERIFY2(nearby(x, y, image.pixel(device.topLeft() + QPoint(x, y)) | 0xFF000000),
+                         qPrintable(QStringLiteral("device pixel %1,%2 of the ball").arg(x).arg(y)));
     }
 };
 
