@@ -210,11 +210,20 @@ void Form1::moveEvent(QMoveEvent* event)
 }
 
 // The window fits the screen it is on, and again as panels come or go
-// there: only that screen's, as it may go to another.
+// there: only that screen's, as it may go to another. Before 6.6 Qt sends
+// the window no event where the screen's scale changes; its dots per inch
+// change with it.
 void Form1::FollowScreen(QScreen* on)
 {
-    disconnect(panels);
-    if (on != nullptr) panels = connect(on, &QScreen::availableGeometryChanged, this, &Form1::Refit);
+    if (followed) disconnect(followed, nullptr, this, nullptr);
+    followed = on;
+    if (on != nullptr) {
+        connect(on, &QScreen::availableGeometryChanged, this, &Form1::Refit);
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+        connect(on, &QScreen::logicalDotsPerInchChanged, this, &Form1::Refit);
+        connect(on, &QScreen::physicalDotsPerInchChanged, this, &Form1::Refit);
+#endif
+    }
     Refit();
 }
 

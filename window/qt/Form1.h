@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMargins>
 #include <QMenu>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -60,7 +61,7 @@ private:
     QPoint pointer;  // where the last button press was, for the pop-up
     QBasicTimer timer1;
     QBasicTimer timer2;
-    QMetaObject::Connection panels;  // to the availableGeometryChanged of the screen the window is on
+    QPointer<QScreen> followed;  // the screen whose changes refit the window
     // What the window was last fitted to: its screen's available area and
     // scale, and the frame, in device pixels.
     struct FittedTo {

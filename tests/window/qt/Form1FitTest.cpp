@@ -53,7 +53,8 @@ private slots:
     }
 
     // Moved to the other screen, the window fits that one, and follows its
-    // panels, no longer those of the screen it left. What it was fitted to
+    // panels (and before Qt 6.6 its dots per inch, which change with its
+    // scale), no longer those of the screen it left. What it was fitted to
     // is forgotten and its size spoilt, so that only a refit restores it.
     void followsTheScreenItIsOn()
     {
@@ -69,15 +70,25 @@ private slots:
         const QSize fitted = window.form.size();
         QVERIFY(other->availableGeometry().contains(window.form.frameGeometry()));
 
-        const auto panelsChange = [&window](QScreen* screen) {
+        using Change = void (*)(QScreen*);
+        const Change changes[] = {
+            [](QScreen* screen) { emit screen->availableGeometryChanged(screen->availableGeometry()); },
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+            [](QScreen* screen) { emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch()); },
+            [](QScreen* screen) { emit screen->physicalDotsPerInchChanged(screen->physicalDotsPerInch()); },
+#endif
+        };
+        const auto sizeAfter = [&window](Change change, QScreen* screen) {
             qt::Form1TestAccess::ForgetFit(window.form);
             window.form.setFixedSize(100, 100);
-            emit screen->availableGeometryChanged(screen->availableGeometry());
+            change(screen);
             QCoreApplication::processEvents();
             return window.form.size();
         };
-        QCOMPARE(panelsChange(left), QSize(100, 100));
-        QCOMPARE(panelsChange(other), fitted);
+        for (const Change change : changes) {
+            QCOMPARE(sizeAfter(change, left), QSize(100, 100));
+            QCOMPARE(sizeAfter(change, other), fitted);
+        }
     }
 
     // The pointer's top and bottom rows are the field's top and bottom, to
