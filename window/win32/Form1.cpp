@@ -188,41 +188,46 @@ Form1::Form1(HINSTANCE instance, const Clock& clock, RandomSource& random)
     HDC screen = GetDC(window);
     buffer = CreateCompatibleDC(screen);
     ReleaseDC(window, screen);
-    Refit(nullptr);
+    if (const char* failed = Refit(nullptr)) Fail(failed);
 }
 
 // The core's fit for the monitor's work area at its scale: the window's
 // size, where a window that had to shrink goes (else where it is, or where
 // Windows suggests at a new scale), and the back buffer and the label at
-// that size.
-void Form1::Refit(const RECT* suggested)
+// that size. Where a call it needs fails, the window keeps the fit it had,
+// and the call's name is returned; null where it refitted.
+const char* Form1::Refit(const RECT* suggested)
 {
     const int dotsPerInch = WindowDotsPerInch(window);
     RECT placed{};
     GetWindowRect(window, &placed);
     const RECT& at = suggested ? *suggested : placed;
-    fittedOn = MonitorFromRect(&at, MONITOR_DEFAULTTONEAREST);
+    const HMONITOR on = MonitorFromRect(&at, MONITOR_DEFAULTTONEAREST);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(fittedOn, &monitor);
+    if (!GetMonitorInfoA(on, &monitor)) return "GetMonitorInfo";
     const RECT& work = monitor.rcWork;
     const WindowFit fit = FitWindow({work.left, work.top, work.right - work.left, work.bottom - work.top},
                                     dotsPerInch / double{LogicalDotsPerInch}, FrameAt(dotsPerInch));
+    HDC screen = GetDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, fit.deviceClient.width, fit.deviceClient.height);
+    ReleaseDC(window, screen);
+    if (!bitmap) return "CreateCompatibleBitmap";
+
+    fittedOn = on;
     const PixelPoint corner = fit.place.value_or(PixelPoint{at.left, at.top});
     SetWindowPos(window, nullptr, corner.left, corner.top, fit.deviceOuter.width, fit.deviceOuter.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-
     if (bufferBitmap) {
         SelectObject(buffer, bufferDefault);
         DeleteObject(bufferBitmap);
     }
-    HDC screen = GetDC(window);
-    bufferBitmap = CreateCompatibleBitmap(screen, fit.deviceClient.width, fit.deviceClient.height);
-    ReleaseDC(window, screen);
+    bufferBitmap = bitmap;
     bufferDefault = SelectObject(buffer, bufferBitmap);
     if (labelFont) DeleteObject(labelFont);
     labelFont = LabelFont(FittedDotsPerInch(dotsPerInch, fit.client));
     InvalidateRect(window, nullptr, FALSE);
+    return nullptr;
 }
 
 Form1::~Form1()

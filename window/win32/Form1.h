@@ -48,7 +48,7 @@ private:
     void TrackCheatsMenu();
     void Paint();
     void DrawField(const RECT& dirty) const;
-    void Refit(const RECT* suggested);
+    const char* Refit(const RECT* suggested);
 
     HINSTANCE instance;
     WindowCore core;
