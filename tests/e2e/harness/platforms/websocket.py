@@ -33,6 +33,14 @@ class WebSocket:
             raise WebSocketError(f"{url}: only ws:// addresses are served here")
         self.socket = socket.create_connection((parts.hostname, parts.port or 80), timeout=timeout)
         self.buffer = b""
+        try:
+            self._upgrade(url, parts, timeout)
+        except BaseException:
+            self.socket.close()
+            raise
+
+    def _upgrade(self, url, parts, timeout):
+        """The opening handshake, by the timeout."""
         key = base64.b64encode(os.urandom(16))
         host = f"{parts.hostname}:{parts.port}" if parts.port else parts.hostname
         self.socket.sendall(b"GET %s HTTP/1.1\r\nHost: %s\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
@@ -40,7 +48,8 @@ class WebSocket:
                             % ((parts.path or "/").encode(), host.encode(), key))
         deadline = time.monotonic() + timeout
         while b"\r\n\r\n" not in self.buffer:
-            self._read(deadline)
+            if not self._read(deadline):
+                raise WebSocketError(f"{url}: no answer to the upgrade within {timeout} s")
         head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
         lines = head.decode("latin-1").split("\r\n")
         if lines[0].split(" ")[1:2] != ["101"]:
