@@ -9,8 +9,9 @@ and reports each as PASS, FAIL or N/A (the driver cannot do what it needs).
 
 Exits 0 when every scenario run passed (N/A passes only with
 --allow-not-applicable), 1 otherwise, 2 when the driver cannot start at all
-(no display server, say), 77 (a skip, to CTest) when a program or a Python
-module that the driver needs is not installed. See tests/e2e/README.md.
+(no display server, say), 77 (a skip, to CTest) when a program, a Python
+module or a shared library that the driver needs is not installed. See
+tests/e2e/README.md.
 """
 import argparse
 import os
@@ -21,6 +22,7 @@ import traceback
 
 from harness import drivers, scenarios
 from harness.driver import ERROR_EXIT, GAME, NotOffered
+from harness.platforms import MissingLibrary
 
 SKIPPED = 77
 
@@ -61,9 +63,9 @@ def main():
             raise  # a fault of the harness itself, not a module the machine lacks
         print(f"{parser.prog}: skipped: not installed: the Python module {error.name}", file=sys.stderr)
         return SKIPPED
-    except OSError as error:  # a shared library the driver loads, such as libX11
-        print(f"{parser.prog}: skipped: not installed: a library the {arguments.driver} driver loads: {error}",
-              file=sys.stderr)
+    except MissingLibrary as error:  # a shared library the driver loads, such as libX11
+        print(f"{parser.prog}: skipped: not installed: the shared library {error.name}, which the "
+              f"{arguments.driver} driver loads: {error}", file=sys.stderr)
         return SKIPPED
     missing = [program for program in driver_class.needs if not shutil.which(program)]
     if missing:

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 """The runner skips a driver for want of a Python module or a shared library
 that a machine may lack, with one line naming it, and fails, never skips,
-where the harness itself is broken: each case a copy of the harness whose x11
-driver imports or loads what is not there."""
+where the harness itself is broken (a module of its own or a file it opens
+missing): each case a copy of the harness whose x11 driver imports, loads or
+opens what is not there."""
 import ctypes
 import os
 import shutil
@@ -20,8 +21,9 @@ SKIPPED = 77
 CASES = [
     ("import rallo_not_installed", SKIPPED, "skipped: not installed: the Python module rallo_not_installed"),
     ("from .rallo_no_such_driver_part import Part", 1, "No module named 'harness.drivers.rallo_no_such_driver_part'"),
-    ("import ctypes; ctypes.CDLL('librallo_not_installed.so')", SKIPPED,
-     "skipped: not installed: a library the x11 driver loads: librallo_not_installed.so"),
+    ("from ..platforms import load_library; load_library('librallo_not_installed.so')", SKIPPED,
+     "skipped: not installed: the shared library librallo_not_installed.so, which the x11 driver loads"),
+    ("open('/nonexistent/rallo-harness-file')", 1, "FileNotFoundError"),
 ]
 
 

@@ -10,8 +10,9 @@ import threading
 import time
 
 from ..driver import Image
+from . import load_library
 
-_x11 = ctypes.CDLL("libX11.so.6")
+_x11 = load_library("libX11.so.6")
 _x11.XInitThreads()
 _Display = ctypes.c_void_p
 _Window = ctypes.c_ulong
