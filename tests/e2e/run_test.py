@@ -5,7 +5,8 @@
 that a machine may lack, with one line naming it, and fails, never skips,
 where the harness itself is broken (a module of its own or a file it opens
 missing): each case a copy of the harness whose x11 driver imports, loads or
-opens what is not there."""
+opens what is not there. It asks for the programs a driver runs only where
+it runs them: xdotool for Firefox on an X server, not for a headless one."""
 import ctypes
 import os
 import shutil
@@ -41,6 +42,23 @@ class MissingModules(unittest.TestCase):
                                       env={key: value for key, value in os.environ.items() if key != "PYTHONPATH"})
                 self.assertEqual(done.returncode, status, done.stderr)
                 self.assertIn(said, done.stderr)
+
+    def test_a_headless_browser_is_not_skipped_for_want_of_the_x_tools(self):
+        # On a PATH with none of the programs each run names all it lacks; a
+        # stand-in for PIL lets the driver's import reach that check.
+        for display, said in ((None, "skipped: not installed: firefox-esr\n"),
+                              (":99", "skipped: not installed: firefox-esr xdotool\n")):
+            with self.subTest(display=display), tempfile.TemporaryDirectory() as empty:
+                os.mkdir(os.path.join(empty, "PIL"))
+                for name in ("__init__.py", "Image.py"):
+                    open(os.path.join(empty, "PIL", name), "w").close()
+                environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+                environment.update(PATH=empty, PYTHONPATH=os.pathsep.join((HERE, empty)),
+                                   **({"DISPLAY": display} if display else {}))
+                done = subprocess.run([sys.executable, os.path.join(HERE, "run.py"), "--driver", "gecko",
+                                       sys.executable], capture_output=True, text=True, timeout=60, env=environment)
+                self.assertEqual(done.returncode, SKIPPED, done.stderr)
+                self.assertTrue(done.stderr.endswith(said), done.stderr)
 
 
 if __name__ == "__main__":

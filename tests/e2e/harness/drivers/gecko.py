@@ -25,17 +25,23 @@ KEYS = {"Shift": "\ue008", "Escape": "\ue00c", "Down": "\ue015", "Return": "\ue0
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
 
 
+# Whether Firefox runs on an X server (DISPLAY set, as under
+# tests/e2e/with-x-server.sh), whose screen the driver reads and whose
+# pointer it moves with xdotool, or headless, needing neither.
+ON_X = bool(os.environ.get("DISPLAY"))
+
+
 class Gecko(PageDriver):
     name = "gecko"
-    needs = (firefox.FIREFOX, "xdotool")  # xdotool where it runs on an X server
+    needs = (firefox.FIREFOX, "xdotool") if ON_X else (firefox.FIREFOX,)
 
     def __init__(self, programs, options=()):
         super().__init__(programs, options)
-        # On an X server (DISPLAY set) Firefox shows its window there and the
-        # screen is read from the X server: a headless Firefox's own
-        # screenshots now and then wait 10 s for a frame after a click or a
-        # key, a menu's opening among them.
-        self.display = Display() if os.environ.get("DISPLAY") else None
+        # On an X server Firefox shows its window there and the screen is
+        # read from the X server: a headless Firefox's own screenshots now
+        # and then wait 10 s for a frame after a click or a key, a menu's
+        # opening among them.
+        self.display = Display() if ON_X else None
         self.browser = firefox.Firefox(headless=self.display is None)
         self.origin = None  # the page's top-left corner on the X screen
         self.context = None
