@@ -18,7 +18,7 @@ var ralloPage = (function () {
   var field = { left: 0, top: 0, width: 0, height: 0 };  // the canvas on the page, in CSS pixels
   var store = { width: 0, height: 0 };  // its backing store, in device pixels
   var pointer = { x: 0, y: 0, touch: false };  // where the last press was
-  var menuPointer = null;  // where the pointer was at the shown menu's last event
+  var seenAt = null;  // where the pointer was at the last of its events the page passed on
   var held = null;  // the pointer the canvas or a finger's element holds: { id, element }
   var taps = {};  // the second fingers down, by pointer id: where and when each came
   var events = new AbortController();  // every listener, removed at the end
@@ -112,6 +112,16 @@ var ralloPage = (function () {
     return (all.length ? all : [event]).map(windowY);
   }
 
+  // Chromium sends boundary events (pointerenter, pointerleave), late, where
+  // the layout changes under a pointer at rest: the menu shown or hidden there.
+  // Such an event where the pointer already was is no move; it is dropped, as
+  // a platform sends no move without motion.
+  function moved(event) {
+    var still = seenAt && event.clientX === seenAt.x && event.clientY === seenAt.y;
+    seenAt = { x: event.clientX, y: event.clientY };
+    return !still;
+  }
+
   function pressed(event, element) {
     pointer = { x: event.clientX, y: event.clientY, touch: event.pointerType === 'touch' };
     held = { id: event.pointerId, element: element };
@@ -131,7 +141,6 @@ var ralloPage = (function () {
     var x = pointer.x + width <= innerWidth ? pointer.x : Math.max(0, pointer.x - width);
     var y = pointer.y + height <= innerHeight ? pointer.y : Math.max(0, pointer.y - height);
     place(menu, { left: x, top: y });
-    menuPointer = { x: pointer.x, y: pointer.y };
   }
 
   function closeMenu() {
@@ -244,9 +253,13 @@ var ralloPage = (function () {
   // The mouse (or a pen) over the canvas, as over the desktop's window.
   function forwardMouse(move) {
     function mouse(handler) { return ofKind(false, handler); }
-    listen(canvas, move, mouse(function (event) { post(['pointer', moves(event)]); }));
-    listen(canvas, 'pointerenter', mouse(function (event) { post(['pointer', [windowY(event)]]); }));
+    listen(canvas, move, mouse(function (event) {
+      moved(event);
+      post(['pointer', moves(event)]);
+    }));
+    listen(canvas, 'pointerenter', mouse(function (event) { if (moved(event)) post(['pointer', [windowY(event)]]); }));
     listen(canvas, 'pointerdown', mouse(function (event) {
+      moved(event);
       pressed(event, canvas);
       // The pointer stays the window's while a button is held, also outside it.
       canvas.setPointerCapture(event.pointerId);
@@ -308,14 +321,9 @@ var ralloPage = (function () {
     // the entry under it, whether on the menu, and whether over the window
     // (a finger there is the menu's). The worker may have closed the menu
     // already, before the page has heard; its cursor knows.
-    // Chromium sends a pointerleave, late, where the layout changes under a
-    // pointer at rest (the menu shown or hidden there): a move that did not
-    // move is none.
     function reportMenu(kind) {
       return function (event) {
-        var at = { x: event.clientX, y: event.clientY };
-        if (kind === 'move' && menuPointer && at.x === menuPointer.x && at.y === menuPointer.y) return;
-        menuPointer = at;
+        if (!moved(event) && kind === 'move') return;
         var overWindow = event.pointerType !== 'touch' && event.clientX >= field.left &&
           event.clientX < field.left + field.width && event.clientY >= field.top &&
           event.clientY < field.top + field.height;

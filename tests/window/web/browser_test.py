@@ -257,17 +257,19 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(self.ask("state")["interval"], 11, "Slow Ball Down was not chosen from the new menu")
 
     def test_the_layout_changing_under_a_resting_pointer_leaves_the_highlight(self):
-        # Chromium sends a pointerleave, late, where the page's layout
-        # changes under a pointer at rest: the menu shown or hidden there. It
-        # is no move, and the highlight the keys made stays.
-        for kind in ("pointerleave", "pointermove"):
-            with self.subTest(kind=kind):
+        # Chromium sends boundary events, late, where the page's layout
+        # changes under a pointer at rest: a pointerleave of the menu's
+        # backdrop hidden there, a pointerenter of the field it uncovers.
+        # They are no move, and the highlight the keys made stays.
+        for kind, element in (("pointerleave", "cheats-backdrop"), ("pointermove", "cheats-backdrop"),
+                              ("pointerenter", "field")):
+            with self.subTest(kind=kind, element=element):
                 self.driver.start()
                 self.driver.move_pointer(500, 500)
                 self.driver.click("right")
                 for _ in range(4):
                     self.driver.press_key("Down")
-                self.evaluate(f"document.getElementById('cheats-backdrop').dispatchEvent(new PointerEvent("
+                self.evaluate(f"document.getElementById('{element}').dispatchEvent(new PointerEvent("
                               f"'{kind}', {{clientX: 500, clientY: 500, pointerType: 'mouse', isPrimary: true}})); 1")
                 self.driver.press_key("Return")
                 self.assertEqual(self.ask("state")["interval"], 11, "Slow Ball Down was not chosen")
