@@ -94,10 +94,14 @@ class BrowserEdition(unittest.TestCase):
         for rate, timer in zip(self.rates(), ("ball", "paddle")):
             self.assertRate(rate, 64, f"hidden, the {timer} timer")
         # Shown again, it shows the game as it is: one ball, no other left
-        # where the ball was when the page was hidden.
+        # where the ball was when the page was hidden. The ball may pass
+        # under the label or a paddle, or the first frame come late: a
+        # second ball stays, those do not.
         self.driver.browser.call("Target.activateTarget", targetId=self.driver.target)
-        time.sleep(0.1)
-        self.assertEqual(looks.count(self.driver.screenshot(), looks.WHITE), one_ball, "not one ball in view")
+        deadline = time.monotonic() + 3
+        while (shown := looks.count(self.driver.screenshot(), looks.WHITE)) != one_ball:
+            self.assertLess(time.monotonic(), deadline, f"not one ball in view: {shown} white pixels, not {one_ball}")
+            time.sleep(0.05)
 
     def test_64_steps_a_second_visible_but_unfocused(self):
         with pageserver.framed(TEST_PAGE) as served:
