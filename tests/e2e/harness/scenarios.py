@@ -182,8 +182,13 @@ def field_look(game):
     size = tuple(d(side) for side in game.client)
     check((image.width, image.height) == size, f"screenshot {image.width} x {image.height}, not {size}")
     top, bottom = d(looks.PADDLE_TOP), d(looks.PADDLE_TOP + looks.PADDLE_HEIGHT)
-    check(game.near(looks.player_paddle(image), (top + d(1), bottom - d(1) - 1)),
-          f"the player's paddle's green rows {looks.player_paddle(image)}, not {(top + d(1), bottom - d(1) - 1)}")
+    rows = (top + d(1), bottom - d(1) - 1)
+    # The ball may cover part of the paddle for a moment.
+    deadline = time.monotonic() + 3
+    while not game.near(looks.player_paddle(image), rows) and time.monotonic() < deadline:
+        image = game.screen()
+    check(game.near(looks.player_paddle(image), rows),
+          f"the player's paddle's green rows {looks.player_paddle(image)}, not {rows}")
     across = looks.row(image, d(400))
     green = looks.run_of(across[:d(40)], looks.GREEN)
     check(green == (d(1), d(16) - 1), f"the player's paddle's green columns {green}, not {(d(1), d(16) - 1)}")
