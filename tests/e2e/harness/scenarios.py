@@ -418,8 +418,12 @@ def make_paddle_bigger(game):
 def stop_computer_paddle(game):
     """"Stop Computer Paddle": the computer's paddle, which moved, stands still."""
     game.start()
-    poll(lambda: [looks.computer_paddle(game.screen()) for _ in range(2)], lambda two: two[0] != two[1], 2,
-         "the computer's paddle moving")
+    # Against the first look, not between two looks in a row: two reads a
+    # few milliseconds apart, repeated at about the frame rate, can fall in
+    # the same frame every time.
+    first = poll(lambda: looks.computer_paddle(game.screen()), bool, 3, "the computer's paddle in view")
+    poll(lambda: looks.computer_paddle(game.screen()), lambda rows: rows and rows != first, 2,
+         f"the computer's paddle moving from {first}")
     rows = game.stop_computer_paddle()
     stays(lambda: game.paddle_while_still(0.3), lambda seen: seen == rows, 1.0, f"the paddle still at {rows}")
 
