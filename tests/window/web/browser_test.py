@@ -68,6 +68,14 @@ class BrowserEdition(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the page did not start")
             time.sleep(0.05)
 
+    def wait_menu_shown(self):
+        """The page shows the menu once the worker's word comes, a moment
+        after the right click."""
+        deadline = time.monotonic() + 3
+        while not self.evaluate(browser.MENU_SHOWN):
+            self.assertLess(time.monotonic(), deadline, "the menu did not open")
+            time.sleep(0.01)
+
     def rates(self, session=None, game="window", seconds=RATE_SECONDS):
         """Each game timer's ticks a second over `seconds`, as the worker's
         clock counts them; None once the worker has ended."""
@@ -201,6 +209,7 @@ class BrowserEdition(unittest.TestCase):
         self.driver.start()
         self.driver.move_pointer(300, 200)
         self.driver.click("right")
+        self.wait_menu_shown()
         entries = self.evaluate("[...document.getElementById('cheats').children].map(entry => "
                                 "[entry.getAttribute('role'), entry.textContent])")
         self.assertEqual(entries, [["menuitem", "Make Paddle Bigger"], ["separator", ""],
@@ -237,10 +246,7 @@ class BrowserEdition(unittest.TestCase):
         self.driver.start()
         self.driver.move_pointer(500, 500)
         self.driver.click("right")
-        deadline = time.monotonic() + 3
-        while self.evaluate("document.getElementById('cheats-backdrop').hidden"):
-            self.assertLess(time.monotonic(), deadline, "the menu did not open")
-            time.sleep(0.01)
+        self.wait_menu_shown()
         self.evaluate("ralloTest.block(200)")
         time.sleep(0.02)  # the block under way
 

@@ -62,6 +62,9 @@ class Site(unittest.TestCase):
     def evaluate(self, expression):
         return self.driver.evaluate(expression)
 
+    def menu_shown(self):
+        return self.evaluate(browser.MENU_SHOWN)
+
     def until(self, look, what, seconds=5):
         deadline = time.monotonic() + seconds
         while not (seen := look()):
@@ -173,10 +176,12 @@ class Site(unittest.TestCase):
         for y in (100, 400, 700):
             self.driver.move_pointer(300, y)
         self.driver.click("right")
+        self.until(self.menu_shown, "the menu opened")
         for key in ("Down", "Down", "Return"):
             self.driver.press_key(key)
-        self.until(lambda: self.evaluate("document.getElementById('cheats-backdrop').hidden"), "the menu closed")
+        self.until(lambda: not self.menu_shown(), "the menu closed")
         self.driver.click("right")
+        self.until(self.menu_shown, "the menu opened again")
         left, top, width, height = self.evaluate(browser.BOX % "cheats")
         self.driver.move_pointer(left + width / 2, top + 8)
         self.driver.click("left")
@@ -191,13 +196,13 @@ class Site(unittest.TestCase):
         self.driver.touch("touchMove", {0: (left + 10, top + height - 10)})
         self.driver.touch("touchStart", {0: (left + 10, top + height - 10), 1: (left + 100, top + 50)})
         self.driver.touch("touchEnd", {1: (left + 100, top + 50)})
-        self.until(lambda: not self.evaluate("document.getElementById('cheats-backdrop').hidden"), "the menu")
+        self.until(self.menu_shown, "the menu")
         self.driver.touch("touchEnd")
         item = self.evaluate("(box => [box.left + box.width / 2, box.top + box.height / 2])"
                              "(document.querySelector('#cheats .item').getBoundingClientRect())")
         self.driver.touch("touchStart", {0: tuple(item)})
         self.driver.touch("touchEnd")
-        self.until(lambda: self.evaluate("document.getElementById('cheats-backdrop').hidden"), "the menu closed")
+        self.until(lambda: not self.menu_shown(), "the menu closed")
         end = self.evaluate(browser.BOX % "end")
         self.driver.touch("touchStart", {0: (end[0] + end[2] / 2, end[1] + end[3] / 2)})
         self.driver.touch("touchEnd")

@@ -90,7 +90,7 @@ class Touch(unittest.TestCase):
         self.driver.touch("touchEnd")
 
     def menu_shown(self):
-        return not self.evaluate("document.getElementById('cheats-backdrop').hidden")
+        return self.evaluate(browser.MENU_SHOWN)
 
     def open_menu_by_touch(self, x, y):
         self.two_finger_tap(x, y)

@@ -81,6 +81,8 @@ TWO_FRAMES = "new Promise(done => requestAnimationFrame(() => requestAnimationFr
 # next frame has laid it out.
 BOX = "(box => [box.left, box.top, box.width, box.height])(document.getElementById('%s').getBoundingClientRect())"
 FIELD = BOX % "field"
+# Whether the Cheats menu is on the page.
+MENU_SHOWN = "!document.getElementById('cheats-backdrop').hidden"
 FIELD_AFTER_A_FRAME = f"new Promise(done => requestAnimationFrame(() => done({FIELD})))"
 
 # The titles of the dialogs open on the page.
